@@ -1,0 +1,76 @@
+// main.cc: sobrel FILE [CHAR] prints a Shift_JIS text file as banner letters.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "banner.h"
+#include "scan.h"
+#include "textin.h"
+
+namespace sobrel {
+namespace {
+
+// The two messages, in Shift_JIS.
+// 使い方：Sobrel.exe ファイル名 (表示キャラクター) \n
+constexpr char usage[] =
+    "\x8e\x67\x82\xa2\x95\xfb\x81\x46Sobrel.exe "
+    "\x83\x74\x83\x40\x83\x43\x83\x8b\x96\xbc "
+    "(\x95\x5c\x8e\xa6\x83\x4c\x83\x83\x83\x89\x83\x4e\x83\x5e\x81\x5b) \n";
+// ファイルがありません。\n
+constexpr char nofile[] =
+    "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x82\xa0\x82\xe8\x82\xdc"
+    "\x82\xb9\x82\xf1\x81\x42\n";
+
+// Room for many lines at once; the input is never held whole.
+unsigned char buffer[1 << 16];
+
+// Reports a failed read or write on standard error.
+void fail(const char* what, int err) {
+  std::fprintf(stderr, "sobrel: %s: %s\n", what, std::strerror(err));
+}
+
+// Ends the run: the last output goes out, and a write that failed on the
+// way turns the status into 1.
+int end(int status) {
+  flush();
+  if (werr != 0) {
+    fail("standard output", werr);
+    return 1;
+  }
+  return status;
+}
+
+}  // namespace
+}  // namespace sobrel
+
+int main(int argc, char** argv) {
+  using namespace sobrel;
+
+  empty();
+  if (argc < 2 || !setchr(argc > 2 ? argv[2] : "")) {
+    say(usage);
+    return end(1);
+  }
+  if (!open_input(argv[1])) {
+    say(nofile);
+    return end(1);
+  }
+
+  long n;
+  while ((n = read_input(buffer, sizeof buffer)) > 0) {
+    walk(buffer, n);
+    poll();
+    if (werr != 0) break;  // output is failing: stop reading
+  }
+  int rerr = n < 0 ? errno : 0;
+  close_input();
+
+  // What was read before a read error is still drawn and written.
+  finish();
+  int status = end(0);
+  if (rerr != 0) {
+    fail(argv[1], rerr);
+    status = 1;
+  }
+  return status;
+}

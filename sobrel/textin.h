@@ -1,0 +1,22 @@
+// textin.h: the input file read as DOS text, and the console poll.
+#ifndef SOBREL_TEXTIN_H
+#define SOBREL_TEXTIN_H
+
+namespace sobrel {
+
+// Opens the input file; false when it cannot be opened or is a directory.
+bool open_input(const char* path);
+
+// Reads up to n bytes of DOS text into p: every CR is dropped and the
+// first Ctrl-Z ends the input. Returns the count, 0 at the end of the
+// input, or -1 on a read error with errno set.
+long read_input(unsigned char* p, long n);
+
+void close_input();
+
+// The console poll between pieces of input. It reads no input.
+void poll();
+
+}  // namespace sobrel
+
+#endif
