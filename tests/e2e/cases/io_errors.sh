@@ -1,0 +1,25 @@
+# Failing output and a failing read are reported on stderr with status 1.
+printf 'ABCDEFGHIJ\n' >ten.txt
+
+"$sobrel" ten.txt >/dev/full 2>err
+st=$?
+want_status 1; want_err '^sobrel: standard output: No space left on device$'
+
+"$sobrel" ten.txt >&- 2>err
+st=$?
+want_status 1; want_err '^sobrel: standard output: Bad file descriptor$'
+
+# The messages are output too: a usage message that cannot be written.
+"$sobrel" >/dev/full 2>err
+st=$?
+want_status 1; want_err 'No space left on device'
+
+# Reading /proc/self/mem from offset 0 fails with EIO after a good open.
+run /proc/self/mem
+want_status 1; want_size 0; want_err '^sobrel: /proc/self/mem: Input/output error$'
+
+# A closed pipe ends the run by SIGPIPE, the default action, quietly.
+head -c 200000 /dev/zero | tr '\0' A >big.txt
+"$sobrel" big.txt 2>err | head -c 10 >/dev/null
+st=${PIPESTATUS[0]}
+want_status 141; want_no_err

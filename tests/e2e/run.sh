@@ -1,0 +1,66 @@
+#!/bin/bash
+# run.sh SOBREL CASE: runs one end-to-end case in a scratch directory of its
+# own. A case is a bash script that calls the helpers below; the first
+# failed check ends it with status 1.
+set -u
+export LC_ALL=C
+sobrel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+case_file=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cd "$scratch" || exit 1
+
+# run ARGS...: runs sobrel; its stdout is in ./out, stderr in ./err, status in $st.
+run() {
+  "$sobrel" "$@" >out 2>err
+  st=$?
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+want_status() { [ "$st" -eq "$1" ] || fail "status $st, wanted $1 ($(head -c 200 err))"; }
+
+# want_out FILE: stdout is exactly the bytes of FILE; a mismatch shows hex.
+want_out() {
+  if ! cmp -s out "$1"; then
+    echo "stdout differs from $1 (first differing bytes, then both in hex):" >&2
+    cmp out "$1" >&2
+    echo "got:" >&2; od -An -tx1 out | head -n 8 >&2
+    echo "wanted:" >&2; od -An -tx1 "$1" | head -n 8 >&2
+    exit 1
+  fi
+}
+
+want_size() {
+  local n
+  n=$(wc -c <out)
+  [ "$n" -eq "$1" ] || fail "stdout is $n bytes, wanted $1"
+}
+
+want_err() { grep -q -e "$1" err || fail "stderr lacks '$1': $(head -c 200 err)"; }
+want_no_err() { [ ! -s err ] || fail "stderr not empty: $(head -c 200 err)"; }
+
+# dots HEX WIDTH CHR: the text of one glyph row of WIDTH dots, high bit
+# leftmost: CHR for a set dot, as many spaces for a clear one.
+dots() {
+  local v=$((16#$1)) d sp
+  sp=$(printf '%*s' ${#3} '')
+  for ((d = $2 - 1; d >= 0; d--)); do
+    if (((v >> d) & 1)); then printf '%s' "$3"; else printf '%s' "$sp"; fi
+  done
+}
+
+# The glyph rows of a few characters, as the font files give them.
+rows_A="00 10 10 28 28 28 44 44 44 7C 82 82 82 82 00 00"
+rows_a="0000 3FFF 0220 0220 0220 1FFC 1224 1224 1224 1224 1FFC 0220 0220 0220 7FFF 0000" # 亜
+sj_a=$'\x88\x9f' # 亜 in Shift_JIS
+
+# The messages, in Shift_JIS, each ending in CR LF.
+usage_msg=$'\x8e\x67\x82\xa2\x95\xfb\x81\x46Sobrel.exe \x83\x74\x83\x40\x83\x43\x83\x8b\x96\xbc (\x95\x5c\x8e\xa6\x83\x4c\x83\x83\x83\x89\x83\x4e\x83\x5e\x81\x5b) \r\n'
+nofile_msg=$'\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x42\r\n'
+
+. "$case_file"
+echo "ok: $(basename "$case_file" .sh)"

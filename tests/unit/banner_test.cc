@@ -1,0 +1,163 @@
+// banner_test.cc: the composer and the two block forms, written to memory.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "banner.h"
+#include "glyph.h"
+#include "scan.h"
+#include "sink.h"
+
+using namespace sobrel;
+
+namespace {
+
+// Resets the block and the device, with display string c.
+void start(const char* c) {
+  ASSERT_TRUE(setchr(c));
+  empty();
+  flush();
+  sunk.clear();
+  sink_errno = 0;
+  werr = 0;
+}
+
+// Puts a glyph into buff: a single-byte one when wide is false, whose rows
+// are rows[r] & 0xff, or a two-byte one with rows[r] as 16 dots.
+void glyph(bool wide, unsigned (*rows)(int)) {
+  code[0] = wide ? 0x88 : 0;
+  code[1] = 0x9f;
+  for (int r = 0; r < 16; r++) {
+    if (wide) {
+      buff[2 + 2 * r] = rows(r) >> 8;
+      buff[3 + 2 * r] = rows(r) & 0xff;
+    } else {
+      buff[2 + r] = rows(r) & 0xff;
+    }
+  }
+  print_ptn();
+}
+
+// The text of a row of dots, leftmost dot in the high bit.
+std::string text(unsigned bits, int dots, const std::string& c) {
+  std::string s;
+  for (int d = dots - 1; d >= 0; d--) s += (bits >> d & 1) ? c : std::string(c.size(), ' ');
+  return s;
+}
+
+std::string output() {
+  flush();
+  return sunk;
+}
+
+}  // namespace
+
+// A single-byte glyph takes one byte a row, leftmost dot first; a two-byte
+// glyph two. Row r of each test glyph differs, so a mixed-up row shows.
+TEST(Compose, GlyphRowsBecomeDisplayText) {
+  start("#");
+  glyph(false, [](int r) { return 0x80u >> (r % 8) | (r < 8 ? 0x01u : 0x00u); });
+  glyph(true, [](int r) { return 0x8001u << (r % 2) | unsigned(r) << 4; });
+  print();
+  std::string want;
+  for (int r = 0; r < 16; r++) {
+    want += text(0x80u >> (r % 8) | (r < 8 ? 0x01u : 0x00u), 8, "#");
+    want += text((0x8001u << (r % 2) | unsigned(r) << 4) & 0xffff, 16, "#");
+    want += "\r\n";
+  }
+  want += "\r\n";
+  EXPECT_EQ(output(), want);
+}
+
+// Full blocks have no row ends; partial blocks end every row with CR LF;
+// both end with one more CR LF. Widths are columns: 1 single, 2 double.
+TEST(Compose, BlockForms) {
+  struct {
+    const char* name;
+    std::string widths;  // '1' or '2' per glyph
+    bool end;            // write the pending block at the end
+    std::string blocks;  // per block: 'F' full, or the columns of a partial one
+  } cases[] = {
+      {"ten single", "1111111111", true, "F"},
+      {"five double", "22222", true, "F"},
+      {"eight single and a double", "111111112", true, "F"},
+      {"nine single then a double", "1111111112", true, "92"},
+      {"two single at the end", "11", true, "2"},
+      {"full then partial", "11111111111", true, "F1"},
+      {"double at nine after a full block", "22222" "111111111" "2", true, "F92"},
+      {"nothing pending", "", false, ""},
+  };
+  for (const char* c : {"\xdb", "\x81\xa1", "abc", "1234"}) {
+    long n = std::strlen(c);
+    for (auto& t : cases) {
+      SCOPED_TRACE(std::string(t.name) + " with " + std::to_string(n) + "-byte dots");
+      start(c);
+      for (char w : t.widths) glyph(w == '2', [](int) { return 0xffffu; });
+      if (t.end && con > 0) print();
+      // Exact byte counts: a full block is 16 * 80n + 2 bytes, a partial
+      // block of c columns 16 * (8cn + 2) + 2.
+      long size = 0;
+      for (char b : t.blocks) size += b == 'F' ? 16 * 80 * n + 2 : 16 * (8 * (b - '0') * n + 2) + 2;
+      std::string got = output();
+      ASSERT_EQ(long(got.size()), size);
+      // Every dot is set, so the text is chr repeated, with CR LF only at
+      // row ends of partial blocks and at block ends.
+      long at = 0;
+      for (char b : t.blocks) {
+        int colsb = b == 'F' ? 10 : b - '0';
+        std::string row;
+        for (int d = 0; d < 8 * colsb; d++) row += c;
+        for (int r = 0; r < 16; r++) {
+          EXPECT_EQ(got.substr(at, row.size()), row) << "row " << r;
+          at += row.size();
+          if (b != 'F') {
+            EXPECT_EQ(got.substr(at, 2), "\r\n");
+            at += 2;
+          }
+        }
+        EXPECT_EQ(got.substr(at, 2), "\r\n");
+        at += 2;
+      }
+    }
+  }
+}
+
+// Clear dots are as wide as set ones and are never trimmed; the display
+// bytes, a percent sign included, go out as they are.
+TEST(Compose, ClearDotsAndLiteralBytes) {
+  for (const char* c : {"%", "%s", "%n%n", "\\", "\xff\x0a"}) {
+    SCOPED_TRACE(c);
+    start(c);
+    glyph(false, [](int r) { return r == 0 ? 0x81u : 0u; });
+    print();
+    std::string sp(std::strlen(c), ' ');
+    std::string want = c + sp + sp + sp + sp + sp + sp + c + "\r\n";
+    std::string blank;
+    for (int d = 0; d < 8; d++) blank += sp;
+    for (int r = 1; r < 16; r++) want += blank + "\r\n";
+    want += "\r\n";
+    EXPECT_EQ(output(), want);
+  }
+}
+
+TEST(Output, MessagesEndInCrLf) {
+  start("");
+  say("ab\ncd\n");
+  EXPECT_EQ(output(), "ab\r\ncd\r\n");
+}
+
+// A failing device is reported once through werr; what follows is dropped
+// rather than retried.
+TEST(Output, FailedWriteIsKept) {
+  start("");
+  say("x\n");
+  sink_errno = ENOSPC;
+  flush();
+  EXPECT_EQ(werr, ENOSPC);
+  sink_errno = 0;
+  say("y\n");
+  flush();
+  EXPECT_EQ(werr, ENOSPC);
+  EXPECT_EQ(sunk, "");
+}

@@ -1,0 +1,47 @@
+// pc98_test.cc: the PC-9801 font service, built against the interrupt stand-in.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "glyph.h"
+#include "standin.h"
+
+namespace sobrel {
+extern union REGS inr;
+}
+
+using namespace sobrel;
+
+TEST(Pc98Font, RequestRegistersAndBitmap) {
+  for (int i = 0; i < 34; i++) standin_font[i] = static_cast<unsigned char>(i * 7 + 1);
+
+  struct {
+    unsigned char c0, c1;
+    unsigned dx;
+  } cases[] = {
+      {0x88, 0x9f, 0x3021},  // 亜
+      {0x00, 0x41, 0x2941},  // A
+      {0x00, 0xb1, 0x29b1},  // ｱ
+      {0xf0, 0x40, 0x0000},  // refused pair: code 0
+      {0x88, 0x0a, 0x0000},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << unsigned(c.c0) << " " << unsigned(c.c1));
+    std::memset(buff, 0, sizeof buff);
+    int before = calls;
+    code[0] = c.c0;
+    code[1] = c.c1;
+    read_ptn();
+    EXPECT_EQ(calls, before + 1);
+    EXPECT_EQ(last_call.intno, 0x18);
+    EXPECT_EQ(last_call.in.h.ah, 0x14);
+    EXPECT_EQ(last_call.in.h.al, 0);
+    EXPECT_EQ(last_call.in.x.bx, standin_segment);
+    EXPECT_EQ(last_call.in.x.cx, standin_offset);
+    EXPECT_EQ(last_call.in.x.dx, c.dx);
+    EXPECT_EQ(last_call.in.x.si, 0);
+    EXPECT_EQ(last_call.in.x.di, 0);
+    EXPECT_EQ(last_call.target, buff);
+    EXPECT_EQ(0, std::memcmp(buff, standin_font, sizeof buff));
+  }
+}

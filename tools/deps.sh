@@ -1,0 +1,17 @@
+#!/bin/bash
+# deps.sh [test]: installs the Debian packages that building needs, and
+# with "test" those that the tests and the font check need, when any is
+# missing. Runs apt-get as root, through sudo otherwise.
+set -euo pipefail
+pkgs=(cmake make g++)
+[ "${1:-}" = test ] && pkgs+=(clang libgtest-dev xfonts-shinonome xfonts-jisx0213 pcf2bdf)
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo=sudo
+echo "deps.sh: installing ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,24 @@
+#!/bin/bash
+# dev.sh sample|test: the two newcomer commands. Both install what is
+# missing, configure and build; "sample" then prints the bundled Shift_JIS
+# sample as banner letters (converted to UTF-8 for the terminal), "test"
+# runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/deps.sh "${1:-}"
+case "${1:-}" in
+  sample)
+    cmake --preset release >/dev/null
+    cmake --build --preset release -j"$(nproc)" --target sobrel >/dev/null
+    build/release/sobrel examples/sample.txt | iconv -f CP932 -t UTF-8
+    ;;
+  test)
+    cmake --preset dev
+    cmake --build --preset dev -j"$(nproc)"
+    ctest --preset dev -j"$(nproc)"
+    ;;
+  *)
+    echo "usage: tools/dev.sh sample|test" >&2
+    exit 2
+    ;;
+esac
