@@ -24,8 +24,7 @@ int n;  // bytes a dot
 void mkdots() {
   n = std::strlen(chr);
   for (int b = 0; b < 256; b++)
-    for (int d = 0; d < 8; d++)
-      std::memcpy(dots[b] + d * n, (b & (0x80 >> d)) ? chr : space, n);
+    for (int d = 0; d < 8; d++) std::memcpy(dots[b] + d * n, (b & (0x80 >> d)) ? chr : space, n);
 }
 
 void empty() { con = 0; }
@@ -43,8 +42,7 @@ void print_ptn() {
   int at = con * 8 * n;
   const unsigned char* g = buff + 2;
   for (int r = 0; r < rows; r++) {
-    for (int j = 0; j < k; j++)
-      std::memcpy(hi[r] + at + j * 8 * n, dots[g[k * r + j]], 32);
+    for (int j = 0; j < k; j++) std::memcpy(hi[r] + at + j * 8 * n, dots[g[k * r + j]], 32);
   }
   con += k;
   if (con == cols) pr();

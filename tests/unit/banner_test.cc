@@ -1,10 +1,11 @@
 // banner_test.cc: the composer and the two block forms, written to memory.
+#include "banner.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "banner.h"
 #include "glyph.h"
 #include "scan.h"
 #include "sink.h"
@@ -85,7 +86,11 @@ TEST(Compose, BlockForms) {
       {"nine single then a double", "1111111112", true, "92"},
       {"two single at the end", "11", true, "2"},
       {"full then partial", "11111111111", true, "F1"},
-      {"double at nine after a full block", "22222" "111111111" "2", true, "F92"},
+      {"double at nine after a full block",
+       "22222"
+       "111111111"
+       "2",
+       true, "F92"},
       {"nothing pending", "", false, ""},
   };
   for (const char* c : {"\xdb", "\x81\xa1", "abc", "1234"}) {

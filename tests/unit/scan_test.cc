@@ -1,10 +1,11 @@
 // scan_test.cc: the split of DOS text into characters and the display argument.
+#include "scan.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "banner.h"
-#include "scan.h"
 #include "scan_stubs.h"
 
 using namespace sobrel;
@@ -48,13 +49,19 @@ TEST(Scan, Characters) {
       {"empty input", {""}, ""},
       {"only line ends", {"\n\n\n"}, ""},
       {"lead bytes", {"\x81\x40\x9f\xfc\xe0\x40\xfc\xfc\xf0\x40"}, "8140 9ffc e040 fcfc f040 |"},
-      {"single bytes", {"\x80\xa0\xdf\xfd\xfe\xff\t "}, "0080 00a0 00df 00fd 00fe 00ff 0009 0020 |"},
+      {"single bytes",
+       {"\x80\xa0\xdf\xfd\xfe\xff\t "},
+       "0080 00a0 00df 00fd 00fe 00ff 0009 0020 |"},
       {"a lead byte takes the line end", {"\x88\nA"}, "880a 0041 |"},
       {"a lead byte takes a NUL", {"\x88"s + '\0' + "A"}, "8800 0041 |"},
       {"a NUL hides nothing", {"A"s + '\0' + "B"}, "0041 0000 0042 |"},
       {"a lead byte at the end of the input", {"A\x88"}, "0041 8800 |"},
       {"the last byte without a line end", {"AB"}, "0041 0042 |"},
-      {"a pair across two pieces", {"A\x88", "\x9f" "B"}, "0041 889f 0042 |"},
+      {"a pair across two pieces",
+       {"A\x88",
+        "\x9f"
+        "B"},
+       "0041 889f 0042 |"},
       {"a second byte that is a lead byte", {"\x88\x88\x88"}, "8888 8800 |"},
   };
   for (auto& c : cases) {
