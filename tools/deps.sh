@@ -4,7 +4,7 @@
 # missing. Runs apt-get as root, through sudo otherwise.
 set -euo pipefail
 pkgs=(cmake make g++)
-[ "${1:-}" = test ] && pkgs+=(clang libgtest-dev xfonts-shinonome xfonts-jisx0213 pcf2bdf)
+[ "${1:-}" = test ] && pkgs+=(clang clang-format libgtest-dev xfonts-shinonome xfonts-jisx0213 pcf2bdf)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
