@@ -1,0 +1,455 @@
+// mkfont.cc: builds the ank and kanji glyph tables of glyph/font_data.inc from BDF fonts.
+//
+// usage: mkfont SHINONOME-VERSION JISX0213-VERSION shnmk16.bdf shnm8x16a.bdf
+//               shnm8x16r.bdf jiskan16-2004-1.bdf jiskan16-2000-2.bdf
+//
+// The tables go to stdout and the coverage figures to stderr. The two
+// versions are those of the Debian packages the fonts came from; they are
+// stamped into the output so that a table can be traced to its sources.
+// tools/mkfont.sh runs this with the right arguments.
+#include <iconv.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+[[noreturn]] __attribute__((format(printf, 1, 2))) void die(const char *fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  std::fputs("mkfont: ", stderr);
+  std::vfprintf(stderr, fmt, ap);
+  va_end(ap);
+  std::fputc('\n', stderr);
+  std::exit(1);
+}
+
+// A 16-row cell, leftmost dot in bit 15; an 8-dot cell uses the high byte.
+struct glyph {
+  unsigned short row[16];
+};
+
+struct font {
+  std::string name;      // the XLFD of the FONT line
+  std::vector<glyph> g;  // indexed by ENCODING
+  std::vector<bool> has;
+};
+
+bool isjis(long code) {
+  long r = code >> 8, c = code & 0xff;
+  return r >= 0x21 && r <= 0x7e && c >= 0x21 && c <= 0x7e;
+}
+
+// Reads a BDF font of width x 16 cells. A two-byte font (width 16) must be
+// encoded by JIS code, a one-byte font by byte. Everything the tables rely
+// on is checked, so a changed font fails here rather than drawing wrongly.
+font readbdf(const char *path, int width) {
+  std::ifstream in(path);
+  if (!in) die("%s: cannot open: %s", path, std::strerror(errno));
+  long limit = width == 16 ? 0x10000 : 0x100;
+  font f;
+  f.g.resize(limit);
+  f.has.resize(limit);
+  int ascent = -1, descent = -1;
+  long chars = -1, seen = 0;
+  long enc = -1;
+  int w = -1, h = -1, xo = 0, yo = 0, dw = -1;
+  bool inchar = false, ended = false;
+  std::string line;
+  long n = 0;
+  auto bad = [&](const char *what) { die("%s:%ld: %s: %s", path, n, what, line.c_str()); };
+  while (std::getline(in, line)) {
+    n++;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string key = line.substr(0, line.find(' '));
+    std::string rest = key.size() < line.size() ? line.substr(key.size() + 1) : "";
+    int used = 0;
+    if (ended) {
+      bad("text after ENDFONT");
+    } else if (key == "FONT") {
+      f.name = rest;
+    } else if (key == "FONT_ASCENT") {
+      if (std::sscanf(rest.c_str(), "%d%n", &ascent, &used) != 1 || rest[used])
+        bad("bad FONT_ASCENT");
+    } else if (key == "FONT_DESCENT") {
+      if (std::sscanf(rest.c_str(), "%d%n", &descent, &used) != 1 || rest[used])
+        bad("bad FONT_DESCENT");
+    } else if (key == "CHARS") {
+      if (std::sscanf(rest.c_str(), "%ld%n", &chars, &used) != 1 || rest[used]) bad("bad CHARS");
+    } else if (key == "STARTCHAR") {
+      if (inchar) bad("STARTCHAR inside a glyph");
+      // The cell is 16 rows from the ascent line down; without both
+      // metrics a bitmap cannot be placed.
+      if (ascent < 0 || descent < 0 || ascent + descent != 16)
+        bad("FONT_ASCENT + FONT_DESCENT is not 16");
+      inchar = true;
+      enc = -1, w = -1, dw = -1;
+    } else if (key == "ENCODING") {
+      if (!inchar) bad("ENCODING outside a glyph");
+      if (std::sscanf(rest.c_str(), "%ld%n", &enc, &used) != 1 || rest[used]) bad("bad ENCODING");
+      if (enc < 0 || enc >= limit || (width == 16 && !isjis(enc))) bad("encoding out of range");
+      if (f.has[enc]) bad("encoding given twice");
+    } else if (key == "DWIDTH") {
+      int dy = 0;
+      if (std::sscanf(rest.c_str(), "%d %d%n", &dw, &dy, &used) != 2 || rest[used])
+        bad("bad DWIDTH");
+      if (dw != width || dy != 0) bad("advance is not the cell width");
+    } else if (key == "BBX") {
+      if (std::sscanf(rest.c_str(), "%d %d %d %d%n", &w, &h, &xo, &yo, &used) != 4 || rest[used])
+        bad("bad BBX");
+      if (w < 0 || h < 0 || xo < 0 || xo + w > width) bad("bitmap wider than the cell");
+      int top = ascent - (h + yo);
+      if (top < 0 || top + h > 16) bad("bitmap taller than the cell");
+    } else if (key == "BITMAP") {
+      if (!inchar || enc < 0 || w < 0 || dw < 0) bad("BITMAP before ENCODING, DWIDTH or BBX");
+      glyph &g = f.g[enc];
+      std::memset(&g, 0, sizeof g);
+      int top = ascent - (h + yo);
+      size_t digits = 2 * ((w + 7) / 8);
+      for (int r = 0; r < h; r++) {
+        if (!std::getline(in, line)) die("%s: file ends inside a bitmap", path);
+        n++;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() != digits ||
+            line.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+          bad("bad bitmap row");
+        unsigned long v = digits ? std::strtoul(line.c_str(), nullptr, 16) : 0;
+        int pad = int(digits * 4) - w;
+        // Padding bits past the width should be zero; a set one means the
+        // BBX and the bitmap disagree.
+        if (v & ((1ul << pad) - 1)) bad("dots beyond the BBX width");
+        g.row[top + r] = (unsigned short)((v >> pad) << (16 - xo - w));
+      }
+      if (!std::getline(in, line)) die("%s: file ends inside a glyph", path);
+      n++;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line != "ENDCHAR") bad("no ENDCHAR after the bitmap");
+      f.has[enc] = true;
+      seen++;
+      inchar = false;
+    } else if (key == "ENDCHAR") {
+      bad("glyph without BITMAP");
+    } else if (key == "ENDFONT") {
+      if (inchar) bad("ENDFONT inside a glyph");
+      ended = true;
+    }
+  }
+  if (!ended) die("%s: no ENDFONT", path);
+  if (chars != seen) die("%s: CHARS is %ld but %ld glyphs read", path, chars, seen);
+  if (f.name.empty()) die("%s: no FONT name", path);
+  return f;
+}
+
+// Converts in with cd, whole or not at all. The state is reset first and
+// flushed after: EUC-JISX0213 holds back a character that could start a
+// combining pair until it sees the next one or the flush.
+bool conv(iconv_t cd, const std::string &in, std::string &out) {
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char buf[64];
+  char *op = buf;
+  size_t ol = sizeof buf;
+  char *ip = const_cast<char *>(in.data());
+  size_t il = in.size();
+  if (iconv(cd, &ip, &il, &op, &ol) == size_t(-1)) return false;
+  if (iconv(cd, nullptr, nullptr, &op, &ol) == size_t(-1)) return false;
+  out.assign(buf, op - buf);
+  return true;
+}
+
+iconv_t opencd(const char *to, const char *from) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == iconv_t(-1)) die("iconv cannot convert %s to %s: %s", from, to, std::strerror(errno));
+  return cd;
+}
+
+iconv_t fromsjis, fromeuc, toeuc, to0213;
+
+// The single character that bytes decode to with cd, or 0.
+char32_t decode(iconv_t cd, const std::string &bytes) {
+  std::string out;
+  if (!conv(cd, bytes, out) || out.size() != 4) return 0;
+  const unsigned char *p = (const unsigned char *)out.data();
+  return char32_t(p[0] | p[1] << 8 | p[2] << 16 | p[3] << 24);
+}
+
+std::string utf32(char32_t u) {
+  std::string s(4, '\0');
+  for (int i = 0; i < 4; i++) s[i] = char((u >> 8 * i) & 0xff);
+  return s;
+}
+
+bool iseuc(unsigned char b) { return b >= 0xa1 && b <= 0xfe; }
+
+// The Shift_JIS pair of a JIS code.
+std::string sjis(unsigned code) {
+  unsigned r = code >> 8, c = code & 0xff;
+  unsigned s1 = (r + 1) / 2 + 0x70, s2;
+  if (s1 >= 0xa0) s1 += 0x40;
+  if (r & 1) {
+    s2 = c + 0x1f;
+    if (s2 >= 0x7f) s2++;
+  } else {
+    s2 = c + 0x7e;
+  }
+  return std::string{char(s1), char(s2)};
+}
+
+// The JIS X 0208 code of u, or 0. Only the plain two-byte EUC-JP form
+// counts; the 0x8e and 0x8f forms are JIS X 0201 and JIS X 0212.
+unsigned jis0208(char32_t u) {
+  std::string e;
+  if (!conv(toeuc, utf32(u), e) || e.size() != 2) return 0;
+  unsigned char a = e[0], b = e[1];
+  if (!iseuc(a) || !iseuc(b)) return 0;
+  return (a - 0x80u) << 8 | (b - 0x80u);
+}
+
+// The JIS X 0213 code of u and its plane (1 or 2), or 0. Anything but a
+// single code (a combining sequence comes out as one, a failure as none) is
+// refused by the length and byte checks.
+unsigned jis0213(char32_t u, int &plane) {
+  std::string e;
+  plane = 0;
+  if (!conv(to0213, utf32(u), e)) return 0;
+  const unsigned char *p = (const unsigned char *)e.data();
+  if (e.size() == 2 && iseuc(p[0]) && iseuc(p[1])) {
+    plane = 1;
+  } else if (e.size() == 3 && p[0] == 0x8f && iseuc(p[1]) && iseuc(p[2])) {
+    plane = 2;
+    p++;
+  } else {
+    return 0;
+  }
+  return (p[0] - 0x80u) << 8 | (p[1] - 0x80u);
+}
+
+void utf8(std::string &s, char32_t u) {
+  if (u < 0x80) {
+    s += char(u);
+  } else if (u < 0x800) {
+    s += char(0xc0 | u >> 6);
+    s += char(0x80 | (u & 0x3f));
+  } else if (u < 0x10000) {
+    s += char(0xe0 | u >> 12);
+    s += char(0x80 | (u >> 6 & 0x3f));
+    s += char(0x80 | (u & 0x3f));
+  } else {
+    s += char(0xf0 | u >> 18);
+    s += char(0x80 | (u >> 12 & 0x3f));
+    s += char(0x80 | (u >> 6 & 0x3f));
+    s += char(0x80 | (u & 0x3f));
+  }
+}
+
+// The character as it may end a comment line: nothing for a control, and
+// a word for a space (it would be trailing white space) or a backslash (it
+// would splice the next line into the comment).
+std::string shown(char32_t u) {
+  std::string s;
+  char buf[16];
+  if (u == 0 || u < 0x20 || (u >= 0x7f && u < 0xa0)) return s;
+  if (u == 0x20) return "space";
+  if (u == 0x5c) return "backslash";
+  if (u == 0x3000) return "ideographic space";
+  if (u == 0xa0 || (u >= 0x2000 && u <= 0x200f) || (u >= 0x2028 && u <= 0x202f) || u == 0xfeff ||
+      (u >= 0xe000 && u <= 0xf8ff)) {
+    std::snprintf(buf, sizeof buf, "U+%04X", unsigned(u));
+    return buf;
+  }
+  utf8(s, u);
+  return s;
+}
+
+// Appends a glyph as an initializer of 16 (width 8) or 32 bytes; a cell
+// without a dot, or no glyph at all, is "{}".
+void emit(std::string &out, const glyph *g, int width) {
+  std::vector<unsigned char> b;
+  bool any = false;
+  for (int r = 0; g && r < 16; r++) {
+    b.push_back((unsigned char)(g->row[r] >> 8));
+    if (width == 16) b.push_back((unsigned char)(g->row[r] & 0xff));
+    any = any || g->row[r];
+  }
+  out += '{';
+  char buf[8];
+  for (size_t i = 0; any && i < b.size(); i++) {
+    std::snprintf(buf, sizeof buf, "%s0x%02x", i ? "," : "", b[i]);
+    out += buf;
+  }
+  out += "},";
+}
+
+struct tally {
+  int chars = 0, shinonome = 0, plane1 = 0, plane2 = 0;
+  std::string missing;
+};
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  if (argc != 8)
+    die("usage: mkfont SHINONOME-VERSION JISX0213-VERSION shnmk16.bdf shnm8x16a.bdf shnm8x16r.bdf "
+        "jiskan16-2004-1.bdf jiskan16-2000-2.bdf");
+
+  // The pair arithmetic is the base of everything below; check it on
+  // known pairs (both row parities, the 0x7f skip and the 0xa0 jump).
+  static const struct {
+    unsigned jis, sj;
+  } pairs[] = {{0x3021, 0x889f}, {0x2d21, 0x8740}, {0x7921, 0xed40},
+               {0x2160, 0x8180}, {0x215f, 0x817e}, {0x7c7e, 0xeefc}};
+  for (auto &p : pairs) {
+    std::string s = sjis(p.jis);
+    unsigned got = (unsigned char)s[0] << 8 | (unsigned char)s[1];
+    if (got != p.sj) die("Shift_JIS of %04x is %04x, not %04x", p.jis, got, p.sj);
+  }
+
+  fromsjis = opencd("UTF-32LE", "CP932");
+  fromeuc = opencd("UTF-32LE", "EUC-JP");
+  toeuc = opencd("EUC-JP", "UTF-32LE");
+  to0213 = opencd("EUC-JISX0213", "UTF-32LE");
+
+  const char *shinover = argv[1], *jisver = argv[2];
+  font k16 = readbdf(argv[3], 16);
+  font a8 = readbdf(argv[4], 8);
+  font r8 = readbdf(argv[5], 8);
+  font p1 = readbdf(argv[6], 16);
+  font p2 = readbdf(argv[7], 16);
+
+  std::string out;
+  out += "// font_data.inc: the 16-dot font of sobrel, as glyph tables.\n";
+  out += "// Made by: tools/mkfont.sh glyph/font_data.inc\n";
+  out += "// From Debian xfonts-shinonome " + std::string(shinover) + " (public domain):\n";
+  out += "//   shnmk16    " + k16.name + "\n";
+  out += "//   shnm8x16a  " + a8.name + "\n";
+  out += "//   shnm8x16r  " + r8.name + "\n";
+  out += "// and Debian xfonts-jisx0213 " + std::string(jisver) + " (public domain):\n";
+  out += "//   jiskan16-2004-1  " + p1.name + "\n";
+  out += "//   jiskan16-2000-2  " + p2.name + "\n";
+  out += "// See glyph/FONT.md. Generated; do not edit.\n\n";
+
+  // Single bytes: ASCII from the ISO 8859-1 font (so 0x5c is a backslash,
+  // not the yen sign of JIS X 0201) and katakana from the JIS X 0201 font.
+  out +=
+      "// Single-byte glyphs, 8 x 16 dots, indexed by the byte; top row first, leftmost dot in the "
+      "high bit.\n";
+  out += "const unsigned char ank[256][16] = {\n";
+  int ascii = 0, kana = 0;
+  for (unsigned b = 0; b < 256; b++) {
+    const glyph *g = nullptr;
+    char32_t u = 0;
+    if (b >= 0x21 && b <= 0x7e) {
+      g = a8.has[b] ? &a8.g[b] : nullptr;
+      ascii += g != nullptr;
+      u = decode(fromsjis, std::string(1, char(b)));
+    } else if (b >= 0xa1 && b <= 0xdf) {
+      g = r8.has[b] ? &r8.g[b] : nullptr;
+      kana += g != nullptr;
+      u = decode(fromsjis, std::string(1, char(b)));
+    }
+    emit(out, g, 8);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, " // %02x", b);
+    out += buf;
+    std::string c = shown(u);
+    if (!c.empty()) out += " " + c;
+    out += "\n";
+  }
+  out += "};\n\n";
+
+  out +=
+      "// Two-byte glyphs, 16 x 16 dots, indexed by (row - 0x21) * 94 + (cell - 0x21) of the JIS "
+      "code; two bytes a dot row, left byte first.\n";
+  out += "const unsigned char kanji[94 * 94][32] = {\n";
+  int chars0208 = 0, found0208 = 0;
+  tally t13, tibm;
+  std::string cp932only;
+  for (unsigned r = 0x21; r <= 0x7e; r++) {
+    for (unsigned c = 0x21; c <= 0x7e; c++) {
+      unsigned code = r << 8 | c;
+      char32_t u = decode(fromsjis, sjis(code));
+      const glyph *g = nullptr;
+      std::string note;
+      char buf[64];
+      if (r == 0x2d || (r >= 0x79 && r <= 0x7c)) {
+        // Code page 932 only: the glyph of the same character elsewhere.
+        tally &t = r == 0x2d ? t13 : tibm;
+        if (k16.has[code])
+          die("shnmk16 has a glyph at %04x, in a code page 932 extension row", code);
+        if (u) {
+          t.chars++;
+          int plane;
+          unsigned j = jis0208(u);
+          unsigned x = j ? 0 : jis0213(u, plane);
+          if (j && k16.has[j]) {
+            g = &k16.g[j];
+            t.shinonome++;
+            std::snprintf(buf, sizeof buf, " shnmk16 %04x", j);
+          } else if (x && (plane == 1 ? p1 : p2).has[x]) {
+            g = &(plane == 1 ? p1 : p2).g[x];
+            (plane == 1 ? t.plane1 : t.plane2)++;
+            std::snprintf(buf, sizeof buf, " jiskan16 %d-%u-%u", plane, (x >> 8) - 0x20,
+                          (x & 0xff) - 0x20);
+          } else {
+            std::snprintf(buf, sizeof buf, " %04x", code);
+            t.missing += buf;
+            std::snprintf(buf, sizeof buf, " no glyph");
+          }
+          note = buf;
+        }
+      } else {
+        bool in0208 = decode(fromeuc, std::string{char(r | 0x80), char(c | 0x80)}) != 0;
+        chars0208 += in0208;
+        if (k16.has[code]) {
+          if (!in0208) die("shnmk16 has a glyph at %04x, which is no JIS X 0208 character", code);
+          g = &k16.g[code];
+          found0208++;
+        } else if (in0208) {
+          note = " no glyph";
+        }
+        // Code page 932 should add nothing outside its extension rows.
+        if (u && !in0208) {
+          std::snprintf(buf, sizeof buf, " %04x", code);
+          cp932only += buf;
+        }
+      }
+      emit(out, g, 16);
+      std::snprintf(buf, sizeof buf, " // %04x", code);
+      out += buf;
+      std::string s = shown(u);
+      if (!s.empty()) out += " " + s;
+      out += note + "\n";
+    }
+  }
+  out += "};\n";
+
+  if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0)
+    die("cannot write the tables: %s", std::strerror(errno));
+
+  std::fprintf(stderr, "JIS X 0208: %d glyphs / %d characters (shnmk16 has %d glyphs)\n", found0208,
+               chars0208, int(std::count(k16.has.begin(), k16.has.end(), true)));
+  std::fprintf(stderr,
+               "single-byte: %d glyphs / 157 (%d / 94 ASCII from shnm8x16a, %d / 63 katakana from "
+               "shnm8x16r)\n",
+               ascii + kana, ascii, kana);
+  const char *names[] = {"row 0x2d (NEC row 13)", "rows 0x79-0x7c (IBM extension)"};
+  tally *ts[] = {&t13, &tibm};
+  for (int i = 0; i < 2; i++) {
+    tally &t = *ts[i];
+    std::fprintf(stderr,
+                 "%s: %d glyphs / %d characters (%d from shnmk16, %d from jiskan16-2004-1, %d from "
+                 "jiskan16-2000-2)\n",
+                 names[i], t.shinonome + t.plane1 + t.plane2, t.chars, t.shinonome, t.plane1,
+                 t.plane2);
+    if (!t.missing.empty()) std::fprintf(stderr, "  no glyph for:%s\n", t.missing.c_str());
+  }
+  if (!cp932only.empty())
+    std::fprintf(stderr, "code page 932 characters left blank:%s\n", cp932only.c_str());
+  return 0;
+}

@@ -1,0 +1,56 @@
+#!/bin/sh
+# mkfont.sh: regenerates the compiled font from the Debian Shinonome and
+# JIS X 0213 bitmap fonts.
+#
+# usage: tools/mkfont.sh OUT     (normally: tools/mkfont.sh glyph/font_data.inc)
+#
+# Needs the packages xfonts-shinonome, xfonts-jisx0213 and pcf2bdf, and a
+# C++20 compiler ($CXX, default c++). The coverage figures go to stderr.
+set -eu
+
+if [ $# -ne 1 ]; then
+  echo "usage: $0 OUT" >&2
+  exit 2
+fi
+out=$1
+here=$(cd "$(dirname "$0")" && pwd)
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+trap 'exit 1' HUP INT TERM
+
+# The package version goes into the output so a table can be traced to
+# the fonts it came from.
+version() {
+  v=$(dpkg-query -W -f '${Version}' "$1" 2>/dev/null) || v=
+  if [ -z "$v" ]; then
+    echo "$0: package $1 is not installed" >&2
+    exit 1
+  fi
+  echo "$v"
+}
+
+# Finds a font through its package's file list rather than a fixed
+# directory, so the file and the stamped version always belong together.
+pcf() {
+  f=$(dpkg-query -L "$1" | grep "/$2\.pcf\.gz\$" || true)
+  if [ -z "$f" ] || [ "$(echo "$f" | wc -l)" -ne 1 ]; then
+    echo "$0: package $1 has no single $2.pcf.gz" >&2
+    exit 1
+  fi
+  # pcf2bdf wants a file it can seek in, so unpack first.
+  gzip -dc "$f" >"$tmp/$2.pcf"
+  pcf2bdf -o "$tmp/$2.bdf" "$tmp/$2.pcf"
+}
+
+shinonome=$(version xfonts-shinonome)
+jisx0213=$(version xfonts-jisx0213)
+for f in shnmk16 shnm8x16a shnm8x16r; do pcf xfonts-shinonome $f; done
+for f in jiskan16-2004-1 jiskan16-2000-2; do pcf xfonts-jisx0213 $f; done
+
+${CXX:-c++} -std=c++20 -O2 -Wall -Wextra -o "$tmp/mkfont" "$here/mkfont.cc"
+
+# Written beside OUT and moved into place, so a failed run leaves OUT alone.
+"$tmp/mkfont" "$shinonome" "$jisx0213" "$tmp/shnmk16.bdf" "$tmp/shnm8x16a.bdf" \
+  "$tmp/shnm8x16r.bdf" "$tmp/jiskan16-2004-1.bdf" "$tmp/jiskan16-2000-2.bdf" >"$tmp/out"
+mv "$tmp/out" "$out"
