@@ -230,6 +230,27 @@ unsigned jis0213(char32_t u, int &plane) {
   return (p[0] - 0x80u) << 8 | (p[1] - 0x80u);
 }
 
+// Code page 932 gives a few signs other Unicode identities than JIS X
+// 0208 and JIS X 0213 do (the Microsoft and the JIS mappings of the same
+// code). Where a sign is not found under its code page 932 identity, it is
+// looked up again under the JIS one.
+char32_t jisform(char32_t u) {
+  static const struct {
+    char32_t cp932, jis;
+  } forms[] = {
+      {0xffe2, 0x00ac},  // ￢ not sign
+      {0xffe4, 0x00a6},  // ￤ broken bar
+      {0xff5e, 0x301c},  // ～ wave dash
+      {0x2225, 0x2016},  // ∥ double vertical line
+      {0xff0d, 0x2212},  // － minus sign
+      {0xffe0, 0x00a2},  // ￠ cent sign
+      {0xffe1, 0x00a3},  // ￡ pound sign
+  };
+  for (auto &f : forms)
+    if (f.cp932 == u) return f.jis;
+  return 0;
+}
+
 void utf8(std::string &s, char32_t u) {
   if (u < 0x80) {
     s += char(u);
@@ -385,8 +406,11 @@ int main(int argc, char **argv) {
         if (u) {
           t.chars++;
           int plane;
+          char32_t v = jisform(u);
           unsigned j = jis0208(u);
+          if (!j && v) j = jis0208(v);
           unsigned x = j ? 0 : jis0213(u, plane);
+          if (!j && !x && v) x = jis0213(v, plane);
           if (j && k16.has[j]) {
             g = &k16.g[j];
             t.shinonome++;
