@@ -16,6 +16,7 @@ union REGS {
 };
 
 int int86(int intno, union REGS* in, union REGS* out);
+int intdos(union REGS* in, union REGS* out);
 
 // The segment and offset of a far pointer: the stand-in hands out a fixed
 // pair and remembers the pointer behind it.

@@ -1,4 +1,4 @@
-// int86.cc: the interrupt stand-in: records the request, answers function 14h.
+// int86.cc: the interrupt stand-ins: record the request, answer function 14h.
 #include <cstring>
 
 #include "standin.h"
@@ -33,3 +33,7 @@ int int86(int intno, union REGS* in, union REGS* out) {
   *out = *in;
   return out->x.ax;
 }
+
+int intdos(union REGS* in, union REGS* out) { return int86(0x21, in, out); }
+
+int setmode(int, int) { return 0; }

@@ -13,7 +13,7 @@ struct standin_call {
   unsigned char* target;  // the buffer BX:CX named, or null
 };
 
-extern standin_call last_call;
+extern standin_call last_call;  // of int86 or, with intno 0x21, of intdos
 extern int calls;
 // The 34 bytes the stand-in BIOS puts at BX:CX.
 extern unsigned char standin_font[34];

@@ -1,10 +1,11 @@
-// pc98_test.cc: the PC-9801 font service, built against the interrupt stand-in.
+// pc98_test.cc: the PC-9801 font service and DOS forms, built against the interrupt stand-ins.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "glyph.h"
 #include "standin.h"
+#include "textin.h"
 
 namespace sobrel {
 extern union REGS inr;
@@ -44,4 +45,15 @@ TEST(Pc98Font, RequestRegistersAndBitmap) {
     EXPECT_EQ(last_call.target, buff);
     EXPECT_EQ(0, std::memcmp(buff, standin_font, sizeof buff));
   }
+}
+
+// The poll between pieces of input is the standard input status call of
+// DOS, function 0Bh of interrupt 21h, and nothing else.
+TEST(Pc98Text, PollAsksInputStatus) {
+  int before = calls;
+  poll();
+  EXPECT_EQ(calls, before + 1);
+  EXPECT_EQ(last_call.intno, 0x21);
+  EXPECT_EQ(last_call.in.h.ah, 0x0b);
+  EXPECT_EQ(last_call.in.h.al, 0);
 }
