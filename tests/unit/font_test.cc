@@ -103,3 +103,18 @@ TEST(Font, BlankCells) {
     EXPECT_EQ(0, std::memcmp(buff + 2, zero, 32)) << std::hex << c;
   }
 }
+
+// Row 0x29 holds the single-byte glyphs, as in the PC-9801 font: the
+// unassigned pair 0x85 0x40 converts to 0x2921 and gets the 8 x 16 glyph
+// of '!' in bytes 2 to 17, with the rest of the buffer cleared.
+TEST(Font, RowOfSingleBytes) {
+  const unsigned char bang[16] = {0x00, 0x18, 0x18, 0x18, 0x18, 0x10, 0x10, 0x10,
+                                  0x10, 0x10, 0x10, 0x00, 0x00, 0x10, 0x10, 0x00};
+  unsigned char zero[16] = {};
+  std::memset(buff, 0xff, sizeof buff);
+  code[0] = 0x85;
+  code[1] = 0x40;
+  read_ptn();
+  EXPECT_EQ(0, std::memcmp(buff + 2, bang, 16));
+  EXPECT_EQ(0, std::memcmp(buff + 18, zero, 16));
+}
