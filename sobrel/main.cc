@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "banner.h"
+#include "cmdline.h"
 #include "scan.h"
 #include "textin.h"
 
@@ -46,6 +47,7 @@ int end(int status) {
 int main(int argc, char** argv) {
   using namespace sobrel;
 
+  cmdline(argc, argv);
   empty();
   if (argc < 2 || !setchr(argc > 2 ? argv[2] : "")) {
     say(usage);
