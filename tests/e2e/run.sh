@@ -2,18 +2,39 @@
 # run.sh SOBREL CASE: runs one end-to-end case in a scratch directory of its
 # own. A case is a bash script that calls the helpers below; the first
 # failed check ends it with status 1.
+#
+# SOBREL_WRAP, a command prefix split at spaces (an emulator, a checker),
+# runs every call of the tool under it. SOBREL_REF, another build of the
+# tool, must print the same stdout and end with the same status on every
+# run below.
 set -u
 export LC_ALL=C
 sobrel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+# windows: true when the tool is a Windows program (run under an emulator).
+case "$sobrel" in
+  *.exe) windows() { true; } ;;
+  *) windows() { false; } ;;
+esac
 case_file=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch" || exit 1
+if [ -n "${SOBREL_WRAP:-}" ]; then
+  printf '#!/bin/bash\nexec %s %q "$@"\n' "$SOBREL_WRAP" "$sobrel" >.sobrel
+  chmod +x .sobrel
+  sobrel=$scratch/.sobrel
+fi
 
 # run ARGS...: runs sobrel; its stdout is in ./out, stderr in ./err, status in $st.
 run() {
   "$sobrel" "$@" >out 2>err
   st=$?
+  if [ -n "${SOBREL_REF:-}" ]; then
+    "$SOBREL_REF" "$@" >.ref 2>/dev/null
+    local rst=$?
+    [ "$rst" -eq "$st" ] || fail "status $st, but $rst from $SOBREL_REF"
+    cmp -s out .ref || fail "stdout differs from that of $SOBREL_REF: $(cmp out .ref)"
+  fi
 }
 
 fail() {
@@ -40,7 +61,9 @@ want_size() {
   [ "$n" -eq "$1" ] || fail "stdout is $n bytes, wanted $1"
 }
 
-want_err() { grep -q -e "$1" err || fail "stderr lacks '$1': $(head -c 200 err)"; }
+# Windows ends a diagnostic with CR LF, as its text streams do; the CR is
+# not part of the message.
+want_err() { tr -d '\r' <err | grep -q -e "$1" || fail "stderr lacks '$1': $(head -c 200 err)"; }
 want_no_err() { [ ! -s err ] || fail "stderr not empty: $(head -c 200 err)"; }
 
 # dots HEX WIDTH CHR: the text of one glyph row of WIDTH dots, high bit

@@ -15,11 +15,22 @@ st=$?
 want_status 1; want_err 'No space left on device'
 
 # Reading /proc/self/mem from offset 0 fails with EIO after a good open.
+# Under wine the read fails too, but Windows names another reason.
 run /proc/self/mem
-want_status 1; want_size 0; want_err '^sobrel: /proc/self/mem: Input/output error$'
+want_status 1; want_size 0
+if windows; then
+  want_err '^sobrel: /proc/self/mem: '
+else
+  want_err '^sobrel: /proc/self/mem: Input/output error$'
+fi
 
 # A closed pipe ends the run by SIGPIPE, the default action, quietly.
+# Windows has no SIGPIPE: the write fails, and that is reported.
 head -c 200000 /dev/zero | tr '\0' A >big.txt
 "$sobrel" big.txt 2>err | head -c 10 >/dev/null
 st=${PIPESTATUS[0]}
-want_status 141; want_no_err
+if windows; then
+  want_status 1; want_err '^sobrel: standard output: '
+else
+  want_status 141; want_no_err
+fi
