@@ -1,6 +1,7 @@
 #!/bin/bash
-# wine.sh PREFIX PROGRAM [ARG...]: runs a Windows program under wine in the
-# wine prefix PREFIX, which it makes on first use.
+# wine.sh PREFIX [PROGRAM [ARG...]]: runs a Windows program under wine in
+# the wine prefix PREFIX, which it makes on first use; without a program it
+# only makes the prefix ready.
 #
 # Each argument is taken as code page 932 bytes, the bytes sobrel works in,
 # and handed to wine in UTF-8, the form in which wine reads a command line:
@@ -26,6 +27,7 @@ mkdir -p "$WINEPREFIX"
 # A prefix made earlier may have lost its server: start it again, quietly.
 wineserver -p </dev/null >/dev/null 2>&1
 
+[ $# -eq 0 ] && exit 0
 args=()
 for a in "$@"; do
   u=$(printf '%s' "$a" | iconv -f CP932 -t UTF-8 2>/dev/null) || u=$a
