@@ -1,10 +1,13 @@
 #!/bin/bash
-# deps.sh [test]: installs the Debian packages that building needs, and
-# with "test" those that the tests and the font check need, when any is
-# missing. Runs apt-get as root, through sudo otherwise.
+# deps.sh [test|ship]: installs the Debian packages that building needs,
+# with "test" those that the tests and the font check need, and with
+# "ship" those that the Debian package, the manual pages and the Windows
+# build under wine need, when any is missing. Runs apt-get as root,
+# through sudo otherwise.
 set -euo pipefail
 pkgs=(cmake make g++)
 [ "${1:-}" = test ] && pkgs+=(clang clang-format libgtest-dev xfonts-shinonome xfonts-jisx0213 pcf2bdf)
+[ "${1:-}" = ship ] && pkgs+=(dpkg-dev file groff man-db libgtest-dev g++-mingw-w64-x86-64-posix wine wine64)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
