@@ -7,7 +7,7 @@
 set -euo pipefail
 pkgs=(cmake make g++)
 [ "${1:-}" = test ] && pkgs+=(clang clang-format libgtest-dev xfonts-shinonome xfonts-jisx0213 pcf2bdf)
-[ "${1:-}" = ship ] && pkgs+=(dpkg-dev file groff man-db libgtest-dev g++-mingw-w64-x86-64-posix wine wine64)
+[ "${1:-}" = ship ] && pkgs+=(dpkg-dev file groff-base man-db libgtest-dev g++-mingw-w64-x86-64-posix wine wine64)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
