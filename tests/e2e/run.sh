@@ -6,11 +6,11 @@
 # SOBREL_WRAP, a command prefix split at spaces (an emulator, a checker),
 # runs every call of the tool under it. SOBREL_REF, another build of the
 # tool, must print the same stdout and end with the same status on every
-# run below.
+# run below. Both take absolute paths: the case runs elsewhere.
 set -u
 export LC_ALL=C
 sobrel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-# windows: true when the tool is a Windows program (run under an emulator).
+# windows: true when the tool is a Windows program.
 case "$sobrel" in
   *.exe) windows() { true; } ;;
   *) windows() { false; } ;;
