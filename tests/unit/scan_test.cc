@@ -28,7 +28,7 @@ std::string scan(std::initializer_list<std::string> pieces) {
     }
     EXPECT_EQ(calls[i][0], 'r');
     if (i + 1 < calls.size()) {
-      EXPECT_EQ(calls[i + 1], "p" + calls[i].substr(1));
+      EXPECT_EQ(calls[i + 1], std::string("p").append(calls[i], 1));
     }
     got += calls[i].substr(1) + " ";
     i++;
