@@ -6,9 +6,6 @@ namespace sobrel {
 
 inline constexpr int rows = 16, cols = 10;
 // A dot is at most 4 bytes, so a row of ten columns is at most 320 bytes.
-// Glyph rows are copied in whole 32-byte cells, and the last cell of a
-// row starts at column 9 (byte 288 at most), so 320 bytes also hold the
-// tail of that copy.
 inline constexpr int row_max = cols * 8 * 4;
 
 // The display character for a set dot (1 to 4 bytes, NUL-terminated) and
@@ -17,20 +14,25 @@ extern char chr[5];
 extern char space[5];
 
 // The pending block: sixteen dot rows, row 0 on top, and the columns used.
-// Every row holds 8 * con dots, so its length in bytes is 8 * con times
-// the length of chr; the rows need no terminator.
-extern char hi[rows][row_max];
+// It is built in place in the output buffer, laid out as a full block is
+// written: row r starts at hi + r * width, width being the bytes of a row
+// of ten columns (80 dots of strlen(chr) bytes). Every row holds 8 * con
+// dots. The writers keep hi at the next free place in the buffer with
+// room for a block of the widest dots behind it.
+extern char* hi;
+extern int width;
 extern int con;
 
-void mkdots();     // prepare the dot strings once chr and space are set
+void mkdots();     // prepare the dot strings and width once chr and space are set
 void empty();      // make the block empty
 void print_ptn();  // add the glyph in buff to the block
 void print();      // write the block as a partial block and empty it
 void pr();         // write the block as a full block and empty it
 
 // Standard output, a DOS text stream: say writes a message with each
-// newline as CR LF; flush hands the buffered bytes to out. After a failed
-// write, werr holds its errno and everything later is dropped.
+// newline as CR LF, ahead of a pending block; flush hands the buffered
+// bytes to out. After a failed write, werr holds its errno and everything
+// later is dropped.
 void say(const char* s);
 void flush();
 extern int werr;

@@ -8,44 +8,73 @@ namespace sobrel {
 
 char chr[5];
 char space[5];
-char hi[rows][row_max];
+int width;
 int con;
 
 namespace {
 
-// dots[b] is the text of the eight dots of the byte b, leftmost dot (the
-// high bit) first: chr for a set dot, space for a clear one. A glyph row
-// then costs one copy per byte of the bitmap instead of eight appends.
-char dots[256][32];
-int n;  // bytes a dot
+// The text of the eight dots of each bitmap byte b, leftmost dot (the high
+// bit) first, chr for a set dot and space for a clear one: 8 * n bytes at
+// dots + b * 8 * n, n being the bytes of a dot. A glyph row then costs one
+// fixed-size copy per bitmap byte instead of eight appends.
+char dots[256 * 8 * 4];
+
+// Lays a glyph of k columns (k bitmap bytes a row, from g) with dots of n
+// bytes into the block at its column, at.
+template <int n, int k>
+void lay(char* at, const unsigned char* g) {
+  for (int r = 0; r < rows; r++) {
+    char* to = at + r * cols * 8 * n;
+    if constexpr (n == 1 && k == 2) {
+      // Two pieces of 8 bytes are put together first and stored as one
+      // 16-byte move.
+      char row[16];
+      std::memcpy(row, dots + 8 * std::size_t{g[2 * r]}, 8);
+      std::memcpy(row + 8, dots + 8 * std::size_t{g[2 * r + 1]}, 8);
+      std::memcpy(to, row, 16);
+    } else {
+      for (int j = 0; j < k; j++)
+        std::memcpy(to + j * 8 * n, dots + 8 * n * std::size_t{g[k * r + j]}, 8 * n);
+    }
+  }
+}
+
+// print_ptn for dots of n bytes. With n known to the compiler, every copy
+// is a fixed number of moves and the loops unroll.
+template <int n>
+void compose() {
+  // A single-byte glyph has one bitmap byte a row and takes one column, a
+  // two-byte glyph two; a column is 8 * n bytes of every row.
+  if (code[0] == 0) {
+    lay<n, 1>(hi + con * 8 * n, buff + 2);
+    con += 1;
+  } else {
+    // A two-byte glyph that does not fit beside nine columns pushes the
+    // block out and starts the next one.
+    if (con + 2 > cols) print();
+    lay<n, 2>(hi + con * 8 * n, buff + 2);
+    con += 2;
+  }
+  if (con == cols) pr();
+}
+
+// The form of print_ptn for the current display character, set by mkdots.
+void (*composer)() = compose<1>;
 
 }  // namespace
 
 void mkdots() {
-  n = std::strlen(chr);
+  int n = std::strlen(chr);
   for (int b = 0; b < 256; b++)
-    for (int d = 0; d < 8; d++) std::memcpy(dots[b] + d * n, (b & (0x80 >> d)) ? chr : space, n);
+    for (int d = 0; d < 8; d++)
+      std::memcpy(dots + (b * 8 + d) * n, (b & (0x80 >> d)) ? chr : space, n);
+  width = cols * 8 * n;
+  void (*forms[])() = {compose<1>, compose<2>, compose<3>, compose<4>};
+  composer = forms[n - 1];
 }
 
 void empty() { con = 0; }
 
-void print_ptn() {
-  int k = code[0] == 0 ? 1 : 2;  // columns of this glyph
-
-  // A two-byte glyph that does not fit beside nine columns pushes the
-  // block out and starts the next one.
-  if (con + k > cols) print();
-
-  // A single-byte glyph has one bitmap byte a row, a two-byte glyph two.
-  // Each byte becomes 8 * n bytes of text; the fixed 32-byte copies may
-  // run past the glyph into the row's unused tail, which is never written.
-  int at = con * 8 * n;
-  const unsigned char* g = buff + 2;
-  for (int r = 0; r < rows; r++) {
-    for (int j = 0; j < k; j++) std::memcpy(hi[r] + at + j * 8 * n, dots[g[k * r + j]], 32);
-  }
-  con += k;
-  if (con == cols) pr();
-}
+void print_ptn() { composer(); }
 
 }  // namespace sobrel

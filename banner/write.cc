@@ -10,54 +10,75 @@ int werr;
 
 namespace {
 
-// Large enough to take whole blocks (5,154 bytes at most) many times
-// over, so that the device sees few, large writes.
+// Large enough to take many blocks (5,122 bytes at most) between writes,
+// so that the device sees few, large writes, and small enough to stay in
+// the processor's cache while the blocks are built in it.
 constexpr long obuf_size = 1 << 17;
+constexpr long block_max = rows * (row_max + 2) + 2;
 char obuf[obuf_size];
-long olen;
+long olen;  // bytes ready to go out; the pending block starts after them
 
-void room(long need) {
-  if (olen + need > obuf_size) flush();
+void crlf(char* p) {
+  p[0] = '\r';
+  p[1] = '\n';
 }
 
-void crlf() {
-  obuf[olen++] = '\r';
-  obuf[olen++] = '\n';
-}
-
-// Writes the block: each row, then CR LF after each row when the block is
-// partial, then one CR LF to end it.
-void block(bool partial) {
-  long len = con * 8 * std::strlen(chr);
-  room(rows * (len + 2) + 2);
-  for (int r = 0; r < rows; r++) {
-    std::memcpy(obuf + olen, hi[r], len);
-    olen += len;
-    if (partial) crlf();
-  }
-  crlf();
-  empty();
+// After n more bytes are ready: the next block goes after them, and the
+// buffer is flushed when a block of the widest dots would not fit there.
+void advance(long n) {
+  olen += n;
+  hi = obuf + olen;
+  if (olen + block_max > obuf_size) flush();
 }
 
 }  // namespace
 
+char* hi = obuf;
+
+// The rows of a full block are already in their places, one after the
+// other with nothing between them; one CR LF ends the block.
+void pr() {
+  crlf(hi + rows * width);
+  con = 0;
+  advance(rows * width + 2);
+}
+
+// A partial block of len bytes a row ends every row with CR LF, so row r
+// moves from r * width to r * (len + 2). Nine columns are at most 72 dots,
+// so len + 2 <= width: every row moves towards the front, taking the rows
+// in order never lands on a row not yet moved, and memmove copes with a
+// row that overlaps its own old place.
+void print() {
+  long len = con * (width / cols);
+  char* p = hi;
+  for (int r = 0; r < rows; r++, p += len + 2) {
+    std::memmove(p, hi + r * width, len);
+    crlf(p + len);
+  }
+  crlf(p);
+  con = 0;
+  advance(p + 2 - hi);
+}
+
+// The pending block is not written; it moves to the front of the buffer.
 void flush() {
   if (olen > 0 && werr == 0 && !out(obuf, olen)) werr = errno ? errno : EIO;
+  if (con > 0) std::memmove(obuf, hi, rows * width);
   olen = 0;
+  hi = obuf;
 }
 
+// A message goes out before a pending block, which moves on to make room.
 void say(const char* s) {
   for (; *s; s++) {
-    room(2);
-    if (*s == '\n')
-      crlf();
+    long m = *s == '\n' ? 2 : 1;
+    if (con > 0) std::memmove(hi + m, hi, rows * width);
+    if (m == 2)
+      crlf(obuf + olen);
     else
-      obuf[olen++] = *s;
+      obuf[olen] = *s;
+    advance(m);
   }
 }
-
-void print() { block(true); }
-
-void pr() { block(false); }
 
 }  // namespace sobrel
