@@ -13,8 +13,10 @@ unsigned char lead;
 namespace {
 
 void draw(unsigned char c0, unsigned char c1) {
-  code[0] = c0;
-  code[1] = c1;
+  // One store of both bytes: the fetch may read code as one word, and a
+  // load that spans two separate stores must wait for them to complete.
+  const unsigned char pair[2] = {c0, c1};
+  std::memcpy(code, pair, 2);
   read_ptn();
   print_ptn();
 }
@@ -33,15 +35,21 @@ bool setchr(const char* arg) {
 }
 
 void walk(const unsigned char* p, long n) {
-  for (long i = 0; i < n; i++) {
+  long i = 0;
+  if (lead != 0 && n > 0) {
+    // The byte after a lead byte is its second byte, whatever it is: an
+    // LF or a NUL included.
+    draw(lead, p[i++]);
+    lead = 0;
+  }
+  for (; i < n; i++) {
     unsigned char ch = p[i];
-    if (lead != 0) {
-      // The byte after a lead byte is its second byte, whatever it is:
-      // an LF or a NUL included.
-      draw(lead, ch);
-      lead = 0;
-    } else if ((ch >= 0x81 && ch <= 0x9f) || (ch >= 0xe0 && ch <= 0xfc)) {
-      lead = ch;
+    if ((ch >= 0x81 && ch <= 0x9f) || (ch >= 0xe0 && ch <= 0xfc)) {
+      if (i + 1 == n) {
+        lead = ch;  // its second byte comes with the next call
+        break;
+      }
+      draw(ch, p[++i]);
     } else if (ch != '\n') {
       draw(0, ch);  // line ends are not drawn; every other byte is
     }
