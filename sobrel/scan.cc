@@ -48,6 +48,17 @@ void walk(const unsigned char* p, long n) {
   }
 }
 
+long dostext(unsigned char* p, long n, bool& ended) {
+  if (void* z = std::memchr(p, 0x1a, n)) {
+    n = static_cast<unsigned char*>(z) - p;
+    ended = true;
+  }
+  long m = 0;
+  for (long i = 0; i < n; i++)
+    if (p[i] != '\r') p[m++] = p[i];
+  return m;
+}
+
 void finish() {
   if (lead != 0) {
     draw(lead, 0);

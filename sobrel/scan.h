@@ -15,6 +15,10 @@ bool setchr(const char* arg);
 // A lead byte at the end of p pairs with the first byte of the next call.
 void walk(const unsigned char* p, long n);
 
+// DOS text: drops the CRs of p[0..n) in place and cuts it at the first
+// Ctrl-Z, setting ended when there is one. Returns the bytes left.
+long dostext(unsigned char* p, long n, bool& ended);
+
 // End of input: a lead byte left without a second byte is drawn with a
 // second byte of 0, and a partial block is written.
 void finish();

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
+#include "scan.h"
 #include "textin.h"
 
 namespace sobrel {
@@ -14,18 +14,6 @@ namespace {
 
 int fd = -1;
 bool ended;  // a Ctrl-Z has been met
-
-// Drops the CRs of p[0..n) in place and cuts it at the first Ctrl-Z.
-long dostext(unsigned char* p, long n) {
-  if (void* z = std::memchr(p, 0x1a, n)) {
-    n = static_cast<unsigned char*>(z) - p;
-    ended = true;
-  }
-  long m = 0;
-  for (long i = 0; i < n; i++)
-    if (p[i] != '\r') p[m++] = p[i];
-  return m;
-}
 
 }  // namespace
 
@@ -51,7 +39,7 @@ long read_input(unsigned char* p, long n) {
       return -1;
     }
     if (got == 0) break;
-    if (long m = dostext(p, got); m > 0) return m;
+    if (long m = dostext(p, got, ended); m > 0) return m;
   }
   return 0;
 }
