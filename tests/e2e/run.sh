@@ -7,7 +7,17 @@ export LC_ALL=C
 sobrel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 case_file=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+# SOBREL_WRAP, when set, is a command (split at spaces) put in front of
+# every run of the tool: valgrind, say. A case may then scale down work
+# that only makes sense at full speed; $wrapped is not empty then.
+wrapped=""
+if [ -n "${SOBREL_WRAP:-}" ]; then
+  wrapped=$(mktemp -d)
+  printf '#!/bin/bash\nexec %s %q "$@"\n' "$SOBREL_WRAP" "$sobrel" >"$wrapped/sobrel"
+  chmod +x "$wrapped/sobrel"
+  sobrel=$wrapped/sobrel
+fi
+trap 'rm -rf "$scratch" $wrapped' EXIT
 cd "$scratch" || exit 1
 
 # run ARGS...: runs sobrel; its stdout is in ./out, stderr in ./err, status in $st.
