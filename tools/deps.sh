@@ -5,6 +5,8 @@
 set -euo pipefail
 pkgs=(cmake make g++)
 [ "${1:-}" = test ] && pkgs+=(clang clang-format libgtest-dev xfonts-shinonome xfonts-jisx0213 pcf2bdf)
+# The fuzzer runtime, memcheck and the peak-memory measurement.
+[ "${1:-}" = test ] && pkgs+=(libclang-rt-dev valgrind time)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
