@@ -1,6 +1,7 @@
 #!/bin/bash
 # mkseed.sh: writes the seed corpus, fuzz/corpus/, from the inputs of the
-# unit and end-to-end tests. Each seed is: the display argument's length,
+# unit and end-to-end tests, and two with a failing output device. Each
+# seed is: the display argument's length plus 6 times the device number,
 # the piece size less one, the display argument, then the input file (see
 # sobrel_fuzz.cc).
 set -euo pipefail
@@ -8,10 +9,11 @@ cd "$(dirname "$0")"
 rm -rf corpus
 mkdir corpus
 
-# seed NAME PIECE DISPLAY FORMAT: the input file is printf FORMAT.
+# seed NAME PIECE DISPLAY FORMAT: the input file is printf FORMAT; DEV is
+# the device, 0 unless set.
 seed() {
   local len
-  len=$(printf '%s' "$3" | wc -c)
+  len=$(($(printf '%s' "$3" | wc -c) + 6 * ${dev:-0}))
   {
     printf "\\x$(printf %02x "$len")\\x$(printf %02x "$2")%s" "$3"
     printf "$4"
@@ -39,3 +41,8 @@ seed refused 255 12345 'A'
 seed split 0 "" "A${a}B"
 seed split_cr 1 "" '\x88\r\x9f\r\nA'
 seed sample 255 "" "$(od -An -v -tx1 ../examples/sample.txt | tr -d ' \n' | sed 's/../\\x&/g')"
+# A device that fails at once, under 210 full blocks that fill the
+# output buffer twice, and one that fails after 50,000 bytes
+# (forty full blocks are 51,280).
+dev=1 seed full_at_once 255 "" "$(printf 'ABCDEFGHIJ%.0s' {1..210})"
+dev=3 seed full_later 255 "" "$(printf 'ABCDEFGHIJ%.0s' {1..40})"

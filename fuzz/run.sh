@@ -18,6 +18,15 @@ cmake --build "$dir" -j"$(nproc)" --target sobrel_fuzz >/dev/null
 mkdir -p "$dir/corpus" "$dir/crashes"
 jobs=$(nproc)
 # The fork mode keeps fuzzing after a crash is saved, so that one run
-# finds what it can; -ignore_crashes makes it carry on.
-exec "$dir/fuzz/sobrel_fuzz" -max_total_time="$secs" -fork="$jobs" -ignore_crashes=1 \
-  -artifact_prefix="$dir/crashes/" -print_final_stats=1 "$@" "$dir/corpus" fuzz/corpus
+# finds what it can; -ignore_crashes makes it carry on. Its status does
+# not always tell of a crash, so the new crash files decide.
+before=$(ls "$dir/crashes" | wc -l)
+st=0
+"$dir/fuzz/sobrel_fuzz" -max_total_time="$secs" -fork="$jobs" -ignore_crashes=1 \
+  -artifact_prefix="$dir/crashes/" -print_final_stats=1 "$@" "$dir/corpus" fuzz/corpus || st=$?
+found=$(($(ls "$dir/crashes" | wc -l) - before))
+if [ "$found" -gt 0 ]; then
+  echo "run.sh: $found new crash files in $dir/crashes" >&2
+  exit 1
+fi
+exit "$st"

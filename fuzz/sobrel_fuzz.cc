@@ -1,12 +1,19 @@
 // sobrel_fuzz.cc: the whole path from display argument and input bytes to output, against a model.
 //
-// An input is: one byte whose value modulo 6 is the length of the display
-// argument, one byte that sets the size of the pieces the input is read
-// in (1 to 256 bytes), the display argument's bytes, then the input file.
+// An input is: one byte b whose value modulo 6 is the length of the display
+// argument and whose value b / 6 chooses the output device, one byte that
+// sets the size of the pieces the input is read in (1 to 256 bytes), the
+// display argument's bytes, then the input file. For an even b / 6 the
+// device takes everything; for an odd one it fails with ENOSPC at the
+// first write that would take it past b / 12 * 50,000 bytes.
+//
 // The run goes through the tool's own seams (setchr, dostext, walk,
-// finish, flush) into an output device in memory; the result is checked
+// finish, flush) into that device in memory; the result is checked
 // against the block sizes and against a plain model of the output built
-// here from the rules of the tool, not from its code.
+// here from the rules of the tool, not from its code. A failing device
+// must have been given a prefix of the model, must not be written to
+// after its failure, and the failure must be reported in werr.
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -23,11 +30,21 @@ namespace {
 
 std::string got;  // what the tool handed to its output device
 bool discard;     // while the state of an earlier input is flushed away
+long room;        // bytes the device takes before it fails, or -1
+bool failed;      // the device has failed a write
+bool late;        // and has been written to after that
 
 }  // namespace
 
 bool out(const char* p, long n) {
-  if (!discard) got.append(p, n);
+  if (discard) return true;
+  if (failed) late = true;
+  if (room >= 0 && n > room - static_cast<long>(got.size())) {
+    failed = true;
+    errno = ENOSPC;
+    return false;
+  }
+  got.append(p, n);
   return true;
 }
 
@@ -131,7 +148,8 @@ std::string model(const std::vector<block>& bs, const std::string& set) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::size_t len = size > 0 ? data[0] % 6 : 0;
+  unsigned b = size > 0 ? data[0] : 0;
+  std::size_t len = b % 6;
   std::size_t piece = size > 1 ? data[1] + 1 : 1;
   std::size_t at = size < 2 ? size : 2;
   if (len > size - at) len = size - at;
@@ -146,6 +164,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   discard = false;
   werr = 0;
   got.clear();
+  failed = late = false;
+  room = b / 6 % 2 == 1 ? b / 12 * 50000L : -1;
   empty();
   lead = 0;
 
@@ -168,11 +188,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   finish();
   flush();
-  if (werr != 0) die("a write failed", 0);
 
   std::vector<block> bs = blocks(chars(file, n));
-  if (static_cast<long>(got.size()) != bytes(bs, set.size())) die("output size", got.size());
+  long total = bytes(bs, set.size());
   std::string want = model(bs, set);
+  if (failed) {
+    if (werr != ENOSPC) die("a failed write not reported", got.size());
+    if (late) die("written to after a failed write", got.size());
+    if (total <= room) die("a write failed below the limit", got.size());
+    if (want.compare(0, got.size(), got) != 0) die("output before the failure differs", 0);
+    return 0;
+  }
+  if (werr != 0) die("a write failed", 0);
+  if (static_cast<long>(got.size()) != total) die("output size", got.size());
   if (got != want) {
     std::size_t d = 0;
     while (got[d] == want[d]) d++;
