@@ -5,7 +5,7 @@
 # build/fuzz/corpus, crash files in build/fuzz/crashes; the status is not 0
 # when a fault was found (FUZZ_BUILD names another build directory). A
 # crash file replays with
-#   build/fuzz/sobrel_fuzz FILE
+#   build/fuzz/fuzz/sobrel_fuzz FILE
 set -euo pipefail
 cd "$(dirname "$0")/.."
 secs=${1:?usage: fuzz/run.sh SECONDS [LIBFUZZER-OPTION...]}
