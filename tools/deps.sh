@@ -9,6 +9,8 @@ pkgs=(cmake make g++)
 [ "${1:-}" = test ] && pkgs+=(clang clang-format libgtest-dev xfonts-shinonome xfonts-jisx0213 pcf2bdf)
 [ "${1:-}" = ship ] && pkgs+=(dpkg-dev file groff-base man-db libgtest-dev g++-mingw-w64-x86-64-posix wine wine64)
 [ "${1:-}" = bench ] && pkgs+=(valgrind)
+# The fuzzer runtime, memcheck and the peak-memory measurement.
+[ "${1:-}" = test ] && pkgs+=(libclang-rt-dev valgrind time)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -3,10 +3,10 @@
 # own. A case is a bash script that calls the helpers below; the first
 # failed check ends it with status 1.
 #
-# SOBREL_WRAP, a command prefix split at spaces (an emulator, a checker),
-# runs every call of the tool under it. SOBREL_REF, another build of the
-# tool, must print the same stdout and end with the same status on every
-# run below. Both take absolute paths: the case runs elsewhere.
+# SOBREL_WRAP (below) runs every call of the tool under a command prefix.
+# SOBREL_REF, another build of the tool, must print the same stdout and
+# end with the same status on every run below. Both take absolute paths:
+# the case runs elsewhere.
 set -u
 export LC_ALL=C
 sobrel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -17,13 +17,18 @@ case "$sobrel" in
 esac
 case_file=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-cd "$scratch" || exit 1
+# SOBREL_WRAP, when set, is a command (split at spaces) put in front of
+# every run of the tool: valgrind, say. A case may then scale down work
+# that only makes sense at full speed; $wrapped is not empty then.
+wrapped=""
 if [ -n "${SOBREL_WRAP:-}" ]; then
-  printf '#!/bin/bash\nexec %s %q "$@"\n' "$SOBREL_WRAP" "$sobrel" >.sobrel
-  chmod +x .sobrel
-  sobrel=$scratch/.sobrel
+  wrapped=$(mktemp -d)
+  printf '#!/bin/bash\nexec %s %q "$@"\n' "$SOBREL_WRAP" "$sobrel" >"$wrapped/sobrel"
+  chmod +x "$wrapped/sobrel"
+  sobrel=$wrapped/sobrel
 fi
+trap 'rm -rf "$scratch" $wrapped' EXIT
+cd "$scratch" || exit 1
 
 # run ARGS...: runs sobrel; its stdout is in ./out, stderr in ./err, status in $st.
 run() {

@@ -34,3 +34,20 @@ if windows; then
 else
   want_status 141; want_no_err
 fi
+
+# A read error after text has been read: a terminal that fails with EIO
+# once its data is taken. AAA and a lead byte still waiting for its second
+# byte are drawn, a partial block of 3 + 2 columns, and the status is 1.
+# (A terminal is a POSIX device: not under wine.)
+if ! windows; then
+  printf 'AAA\x88' >tty.txt
+  : >want
+  for r in $rows_A; do
+    for i in 1 2 3; do dots "$r" 8 $'\xdb' >>want; done
+    printf '%16s\r\n' '' >>want
+  done
+  printf '\r\n' >>want
+  "$PTYFEED" tty.txt "$sobrel" >out 2>err
+  st=$?
+  want_status 1; want_out want; want_err '^sobrel: /dev/pts/[0-9]*: Input/output error$'
+fi

@@ -1,0 +1,211 @@
+// sobrel_fuzz.cc: the whole path from display argument and input bytes to output, against a model.
+//
+// An input is: one byte b whose value modulo 6 is the length of the display
+// argument and whose value b / 6 chooses the output device, one byte that
+// sets the size of the pieces the input is read in (1 to 256 bytes), the
+// display argument's bytes, then the input file. For an even b / 6 the
+// device takes everything; for an odd one it fails with ENOSPC at the
+// first write that would take it past b / 12 * 50,000 bytes.
+//
+// The run goes through the tool's own seams (setchr, dostext, walk,
+// finish, flush) into that device in memory; the result is checked
+// against the block sizes and against a plain model of the output built
+// here from the rules of the tool, not from its code. A failing device
+// must have been given a prefix of the model, must not be written to
+// after its failure, and the failure must be reported in werr.
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "banner.h"
+#include "dostext.h"
+#include "glyph.h"
+#include "scan.h"
+
+namespace sobrel {
+namespace {
+
+std::string got;  // what the tool handed to its output device
+bool discard;     // while the state of an earlier input is flushed away
+long room;        // bytes the device takes before it fails, or -1
+bool failed;      // the device has failed a write
+bool late;        // and has been written to after that
+
+}  // namespace
+
+bool out(const char* p, long n) {
+  if (discard) return true;
+  if (failed) late = true;
+  if (room >= 0 && n > room - static_cast<long>(got.size())) {
+    failed = true;
+    errno = ENOSPC;
+    return false;
+  }
+  got.append(p, n);
+  return true;
+}
+
+}  // namespace sobrel
+
+namespace {
+
+using namespace sobrel;
+
+struct cell {
+  unsigned char c0, c1;  // as code: lead byte or 0, trail byte or the byte
+};
+
+struct block {
+  std::vector<cell> cells;
+  int cols;
+  bool full;
+};
+
+[[noreturn]] void die(const char* what, long at) {
+  std::fprintf(stderr, "sobrel_fuzz: %s (offset %ld)\n", what, at);
+  std::abort();
+}
+
+// The characters of the file: reading stops at the first Ctrl-Z, CRs are
+// dropped, a lead byte takes the next byte whatever it is, a lone lead
+// byte at the end takes 0, and an LF is not drawn unless it is taken.
+std::vector<cell> chars(const unsigned char* p, std::size_t n) {
+  std::vector<cell> v;
+  unsigned char lead = 0;
+  for (std::size_t i = 0; i < n && p[i] != 0x1a; i++) {
+    unsigned char b = p[i];
+    if (b == '\r') continue;
+    if (lead != 0) {
+      v.push_back({lead, b});
+      lead = 0;
+    } else if ((b >= 0x81 && b <= 0x9f) || (b >= 0xe0 && b <= 0xfc)) {
+      lead = b;
+    } else if (b != '\n') {
+      v.push_back({0, b});
+    }
+  }
+  if (lead != 0) v.push_back({lead, 0});
+  return v;
+}
+
+// Ten columns to a block; a two-byte character that does not fit ends
+// the block before it as a partial one; the rest is a partial block.
+std::vector<block> blocks(const std::vector<cell>& v) {
+  std::vector<block> bs;
+  block b{{}, 0, false};
+  for (cell c : v) {
+    int k = c.c0 == 0 ? 1 : 2;
+    if (b.cols + k > 10) {
+      bs.push_back(b);
+      b = {{}, 0, false};
+    }
+    b.cells.push_back(c);
+    b.cols += k;
+    if (b.cols == 10) {
+      b.full = true;
+      bs.push_back(b);
+      b = {{}, 0, false};
+    }
+  }
+  if (b.cols > 0) bs.push_back(b);
+  return bs;
+}
+
+// A full block is 16 rows of 80 dots and one CR LF; a partial block of c
+// columns is 16 rows of 8c dots each with CR LF, then one more CR LF.
+long bytes(const std::vector<block>& bs, long n) {
+  long s = 0;
+  for (const block& b : bs) s += b.full ? 16 * 80 * n + 2 : 16 * (8 * b.cols * n + 2) + 2;
+  return s;
+}
+
+// The output dot by dot from the glyphs of the font service.
+std::string model(const std::vector<block>& bs, const std::string& set) {
+  std::string unset(set.size(), ' ');
+  std::string s;
+  for (const block& b : bs) {
+    std::vector<std::uint16_t> rows[16];
+    for (cell c : b.cells) {
+      font(c.c0 == 0 ? 0x2900 + c.c1 : jmstojis(c.c0 << 8 | c.c1));
+      for (int r = 0; r < 16; r++)
+        rows[r].push_back(c.c0 == 0 ? buff[2 + r] << 8 : buff[2 + 2 * r] << 8 | buff[3 + 2 * r]);
+    }
+    for (int r = 0; r < 16; r++) {
+      for (std::size_t j = 0; j < b.cells.size(); j++) {
+        int w = b.cells[j].c0 == 0 ? 8 : 16;
+        for (int d = 0; d < w; d++) s += (rows[r][j] & (0x8000 >> d)) ? set : unset;
+      }
+      if (!b.full) s += "\r\n";
+    }
+    s += "\r\n";
+  }
+  return s;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  unsigned b = size > 0 ? data[0] : 0;
+  std::size_t len = b % 6;
+  std::size_t piece = size > 1 ? data[1] + 1 : 1;
+  std::size_t at = size < 2 ? size : 2;
+  if (len > size - at) len = size - at;
+  // The argument as the command line gives it: a C string.
+  std::string arg(reinterpret_cast<const char*>(data + at), len);
+  arg.resize(std::strlen(arg.c_str()));
+  at += len;
+
+  // Nothing of the last input may leak into this one.
+  discard = true;
+  flush();
+  discard = false;
+  werr = 0;
+  got.clear();
+  failed = late = false;
+  room = b / 6 % 2 == 1 ? b / 12 * 50000L : -1;
+  empty();
+  lead = 0;
+
+  if (!setchr(arg.c_str())) {
+    if (arg.size() <= 4) die("a display argument of at most 4 bytes refused", 0);
+    return 0;
+  }
+  if (arg.size() > 4) die("a display argument of more than 4 bytes taken", 0);
+  std::string set = arg.empty() ? "\xdb" : arg;
+
+  // Read as the tool reads: piece by piece through the DOS text filter.
+  const unsigned char* file = data + at;
+  std::size_t n = size - at;
+  std::vector<unsigned char> buf(piece);
+  bool ended = false;
+  for (std::size_t i = 0; i < n && !ended; i += piece) {
+    std::size_t m = n - i < piece ? n - i : piece;
+    std::memcpy(buf.data(), file + i, m);
+    walk(buf.data(), dostext(buf.data(), m, ended));
+  }
+  finish();
+  flush();
+
+  std::vector<block> bs = blocks(chars(file, n));
+  long total = bytes(bs, set.size());
+  std::string want = model(bs, set);
+  if (failed) {
+    if (werr != ENOSPC) die("a failed write not reported", got.size());
+    if (late) die("written to after a failed write", got.size());
+    if (total <= room) die("a write failed below the limit", got.size());
+    if (want.compare(0, got.size(), got) != 0) die("output before the failure differs", 0);
+    return 0;
+  }
+  if (werr != 0) die("a write failed", 0);
+  if (static_cast<long>(got.size()) != total) die("output size", got.size());
+  if (got != want) {
+    std::size_t d = 0;
+    while (got[d] == want[d]) d++;
+    die("output differs from the model", d);
+  }
+  return 0;
+}
