@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 bool replay(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
   if (!f) {
-    std::fprintf(stderr, "replay: %s: cannot be read\n", p.c_str());
+    std::fprintf(stderr, "replay: %s: cannot be read\n", p.string().c_str());
     return false;
   }
   std::vector<char> d{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
