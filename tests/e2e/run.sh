@@ -16,6 +16,9 @@ case "$sobrel" in
   *) windows() { false; } ;;
 esac
 case_file=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+# utf8: the UTF-8 companion, which the build puts beside the tool (not on
+# Windows).
+utf8=${sobrel%/*}/sobrel-utf8
 scratch=$(mktemp -d)
 # SOBREL_WRAP, when set, is a command (split at spaces) put in front of
 # every run of the tool: valgrind, say. A case may then scale down work
