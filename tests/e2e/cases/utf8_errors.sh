@@ -40,6 +40,8 @@ run8 .
 refused "^sobrel-utf8: '.': Is a directory$"
 run8 $'no\nsuch'
 refused "^sobrel-utf8: 'no?such': No such file or directory$"
+run8 ''
+refused "^sobrel-utf8: '': No such file or directory$"
 run8 -- -x
 refused "^sobrel-utf8: '-x': No such file or directory$"
 
