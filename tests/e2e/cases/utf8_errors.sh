@@ -55,3 +55,9 @@ refused "too many arguments"
 dash "$utf8" good >/dev/full 2>err
 st=$?
 want_status 1; want_err "^sobrel-utf8: standard output: No space left on device$"
+
+# A reader that leaves early ends the run as SIGPIPE ends a filter, quietly.
+for i in $(seq 2000); do printf '漢字かなASCII\n'; done >long
+dash "$utf8" long 2>err | head -c 10 >/dev/null
+st=${PIPESTATUS[0]}
+want_status 141; want_no_err
