@@ -117,7 +117,7 @@ font readbdf(const char *path, int width, coding ix, bool proportional = false) 
       int dy = 0;
       if (std::sscanf(rest.c_str(), "%d %d%n", &dw, &dy, &used) != 2 || rest[used])
         bad("bad DWIDTH");
-      if (dy != 0 || dw > width || (dw != width && !proportional))
+      if (dy != 0 || dw < 0 || dw > width || (dw != width && !proportional))
         bad("advance is not the cell width");
     } else if (key == "BBX") {
       if (std::sscanf(rest.c_str(), "%d %d %d %d%n", &w, &h, &xo, &yo, &used) != 4 || rest[used])
