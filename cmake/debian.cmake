@@ -28,14 +28,47 @@ Files: *
 Copyright: 2026 the sobrel developers
 License: Expat
 
-Files: glyph/font_data.inc
+Files: glyph/font_data.inc glyph/drawn16.txt
 Copyright: Yasuyuki Furukawa and the /efont/ project (Shinonome fonts),
- Toshiyuki Imamura and HANATAKA Shinya (jiskan16 fonts)
-License: public-domain
+ Toshiyuki Imamura and HANATAKA Shinya (jiskan16 fonts),
+ s42335 (Mona font), Koichi Yasuoka (jksp16 font),
+ 2000-2004 /efont/ The Electronic Font Open Laboratory,
+ 2000-2004 Kazuhiko, 2000-2001 Kenji Kano (efont f16 font)
+License: public-domain and BSD-3-Clause
  The glyphs compiled into sobrel come unchanged from the Shinonome 16-dot
- Gothic fonts and the JIS X 0213 jiskan16 fonts, which their authors have
- put in the public domain. The sources, versions and the authors'
- statements are in /usr/share/doc/sobrel/FONT.md.
+ Gothic fonts, the JIS X 0213 jiskan16 fonts, the Mona font monak16 and the
+ JIS X 0212 font jksp16, which their authors have put in the public domain,
+ and, for eight kanji, from the efont font f16, under the BSD-3-Clause
+ licence below. Nine kanji were drawn for sobrel from parts of those
+ public-domain glyphs and are in the public domain too. The sources,
+ versions and the authors' statements are in
+ /usr/share/doc/sobrel/FONT.md.
+
+License: BSD-3-Clause
+ Redistribution and use in source and binary forms, with or without
+ modification, are permitted provided that the following conditions
+ are met:
+ .
+ 1. Redistributions of source code must retain the above copyright
+    notice, this list of conditions and the following disclaimer.
+ 2. Redistributions in binary form must reproduce the above copyright
+    notice, this list of conditions and the following disclaimer in the
+    documentation and/or other materials provided with the distribution.
+ 3. Neither the name of the team nor the names of its contributors
+    may be used to endorse or promote products derived from this font
+    without specific prior written permission.
+ .
+ THIS FONT IS PROVIDED BY THE TEAM AND CONTRIBUTORS ``AS IS'' AND
+ ANY EXPRESS OR IMPLIED WARRANTIES, INCLUDING, BUT NOT LIMITED TO, THE
+ IMPLIED WARRANTIES OF MERCHANTABILITY AND FITNESS FOR A PARTICULAR
+ PURPOSE ARE DISCLAIMED.  IN NO EVENT SHALL THE TEAM OR CONTRIBUTORS BE
+ LIABLE FOR ANY DIRECT, INDIRECT, INCIDENTAL, SPECIAL, EXEMPLARY, OR
+ CONSEQUENTIAL DAMAGES (INCLUDING, BUT NOT LIMITED TO, PROCUREMENT OF
+ SUBSTITUTE GOODS OR SERVICES; LOSS OF USE, DATA, OR PROFITS; OR
+ BUSINESS INTERRUPTION) HOWEVER CAUSED AND ON ANY THEORY OF LIABILITY,
+ WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT (INCLUDING NEGLIGENCE
+ OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE OF THIS FONT, EVEN
+ IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.
 
 License: Expat
  ${terms}

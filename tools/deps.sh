@@ -7,7 +7,7 @@
 # otherwise.
 set -euo pipefail
 pkgs=(cmake make ninja-build g++)
-[ "${1:-}" = test ] && pkgs+=(clang clang-format libgtest-dev xfonts-shinonome xfonts-jisx0213 pcf2bdf)
+[ "${1:-}" = test ] && pkgs+=(clang clang-format libgtest-dev xfonts-shinonome xfonts-jisx0213 xfonts-mona xfonts-intl-japanese xfonts-efont-unicode pcf2bdf)
 [ "${1:-}" = ship ] && pkgs+=(dpkg-dev file lintian groff-base man-db libgtest-dev g++-mingw-w64-x86-64-posix wine wine64)
 [ "${1:-}" = bench ] && pkgs+=(valgrind)
 # The fuzzer runtime, memcheck and the peak-memory measurement.

@@ -1,11 +1,13 @@
 // mkfont.cc: builds the ank and kanji glyph tables of glyph/font_data.inc from BDF fonts.
 //
-// usage: mkfont SHINONOME-VERSION JISX0213-VERSION shnmk16.bdf shnm8x16a.bdf
-//               shnm8x16r.bdf jiskan16-2004-1.bdf jiskan16-2000-2.bdf
+// usage: mkfont SHINONOME-VERSION JISX0213-VERSION MONA-VERSION INTL-JAPANESE-VERSION
+//               EFONT-VERSION shnmk16.bdf shnm8x16a.bdf shnm8x16r.bdf
+//               jiskan16-2004-1.bdf jiskan16-2000-2.bdf monak16.bdf jksp16.bdf f16.bdf
+//               drawn16.txt
 //
-// The tables go to stdout and the coverage figures to stderr. The two
-// versions are those of the Debian packages the fonts came from; they are
-// stamped into the output so that a table can be traced to its sources.
+// The tables go to stdout and the coverage figures to stderr. The versions
+// are those of the Debian packages the fonts came from; they are stamped
+// into the output so that a table can be traced to its sources.
 // tools/mkfont.sh runs this with the right arguments.
 #include <iconv.h>
 
@@ -47,16 +49,29 @@ bool isjis(long code) {
   return r >= 0x21 && r <= 0x7e && c >= 0x21 && c <= 0x7e;
 }
 
-// Reads a BDF font of width x 16 cells. A two-byte font (width 16) must be
-// encoded by JIS code, a one-byte font by byte. Everything the tables rely
-// on is checked, so a changed font fails here rather than drawing wrongly.
-font readbdf(const char *path, int width) {
+// How a font's ENCODING values are to be read: a byte, a JIS code (row
+// high, cell low; JIS X 0208, 0212 and 0213 fonts alike) or a Unicode code
+// point of the Basic Multilingual Plane.
+enum class coding { byte, jis, ucs };
+
+// Every cell is 16 rows with its baseline 14 rows from the top, as in the
+// Shinonome fonts (FONT_ASCENT 14, FONT_DESCENT 2). A font with a deeper
+// descent can still be read as long as each bitmap fits those 16 rows.
+const int cell_ascent = 14;
+
+// Reads a BDF font of width x 16 cells, indexed as ix says. Everything the
+// tables rely on is checked, so a changed font fails here rather than
+// drawing wrongly. In a proportional font only the glyphs that advance by
+// the full cell width count as glyphs of the cell; the narrower ones are
+// checked and left out.
+font readbdf(const char *path, int width, coding ix, bool proportional = false) {
   std::ifstream in(path);
   if (!in) die("%s: cannot open: %s", path, std::strerror(errno));
-  long limit = width == 16 ? 0x10000 : 0x100;
+  long limit = ix == coding::byte ? 0x100 : 0x10000;
   font f;
   f.g.resize(limit);
   f.has.resize(limit);
+  std::vector<bool> given(limit);
   int ascent = -1, descent = -1;
   long chars = -1, seen = 0;
   long enc = -1;
@@ -85,33 +100,36 @@ font readbdf(const char *path, int width) {
       if (std::sscanf(rest.c_str(), "%ld%n", &chars, &used) != 1 || rest[used]) bad("bad CHARS");
     } else if (key == "STARTCHAR") {
       if (inchar) bad("STARTCHAR inside a glyph");
-      // The cell is 16 rows from the ascent line down; without both
-      // metrics a bitmap cannot be placed.
-      if (ascent < 0 || descent < 0 || ascent + descent != 16)
-        bad("FONT_ASCENT + FONT_DESCENT is not 16");
+      // Without both metrics a bitmap cannot be placed, and a font with
+      // another ascent would not share the cell's baseline.
+      if (ascent != cell_ascent || descent < 16 - cell_ascent)
+        bad("FONT_ASCENT is not 14 or FONT_DESCENT is less than 2");
       inchar = true;
       enc = -1, w = -1, dw = -1;
     } else if (key == "ENCODING") {
       if (!inchar) bad("ENCODING outside a glyph");
       if (std::sscanf(rest.c_str(), "%ld%n", &enc, &used) != 1 || rest[used]) bad("bad ENCODING");
-      if (enc < 0 || enc >= limit || (width == 16 && !isjis(enc))) bad("encoding out of range");
-      if (f.has[enc]) bad("encoding given twice");
+      if (enc < 0 || enc >= limit || (ix == coding::jis && !isjis(enc)))
+        bad("encoding out of range");
+      if (given[enc]) bad("encoding given twice");
+      given[enc] = true;
     } else if (key == "DWIDTH") {
       int dy = 0;
       if (std::sscanf(rest.c_str(), "%d %d%n", &dw, &dy, &used) != 2 || rest[used])
         bad("bad DWIDTH");
-      if (dw != width || dy != 0) bad("advance is not the cell width");
+      if (dy != 0 || dw < 0 || dw > width || (dw != width && !proportional))
+        bad("advance is not the cell width");
     } else if (key == "BBX") {
       if (std::sscanf(rest.c_str(), "%d %d %d %d%n", &w, &h, &xo, &yo, &used) != 4 || rest[used])
         bad("bad BBX");
       if (w < 0 || h < 0 || xo < 0 || xo + w > width) bad("bitmap wider than the cell");
-      int top = ascent - (h + yo);
+      int top = cell_ascent - (h + yo);
       if (top < 0 || top + h > 16) bad("bitmap taller than the cell");
     } else if (key == "BITMAP") {
       if (!inchar || enc < 0 || w < 0 || dw < 0) bad("BITMAP before ENCODING, DWIDTH or BBX");
       glyph &g = f.g[enc];
       std::memset(&g, 0, sizeof g);
-      int top = ascent - (h + yo);
+      int top = cell_ascent - (h + yo);
       size_t digits = 2 * ((w + 7) / 8);
       for (int r = 0; r < h; r++) {
         if (!std::getline(in, line)) die("%s: file ends inside a bitmap", path);
@@ -131,7 +149,7 @@ font readbdf(const char *path, int width) {
       n++;
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (line != "ENDCHAR") bad("no ENDCHAR after the bitmap");
-      f.has[enc] = true;
+      f.has[enc] = dw == width;
       seen++;
       inchar = false;
     } else if (key == "ENDCHAR") {
@@ -230,6 +248,52 @@ unsigned jis0213(char32_t u, int &plane) {
   return (p[0] - 0x80u) << 8 | (p[1] - 0x80u);
 }
 
+// The JIS X 0212 code of u, or 0: EUC-JP writes a JIS X 0212 character as
+// 0x8f and two bytes 0xa1-0xfe.
+unsigned jis0212(char32_t u) {
+  std::string e;
+  if (!conv(toeuc, utf32(u), e) || e.size() != 3) return 0;
+  const unsigned char *p = (const unsigned char *)e.data();
+  if (p[0] != 0x8f || !iseuc(p[1]) || !iseuc(p[2])) return 0;
+  return (p[1] - 0x80u) << 8 | (p[2] - 0x80u);
+}
+
+// The canonical decomposition of a compatibility ideograph of code page
+// 932's extension rows (from the Unicode Character Database), or 0. Such a
+// character is a variant of its canonical form; where no font has a glyph
+// of its own, it is drawn with the glyph of that form.
+char32_t canonical(char32_t u) {
+  static const struct {
+    char32_t compat, canon;
+  } forms[] = {
+      {0xf929, 0x6717},  // 朗
+      {0xf9dc, 0x9686},  // 隆
+      {0xfa10, 0x585a},  // 塚
+      {0xfa12, 0x6674},  // 晴
+      {0xfa15, 0x51de},  // 凞
+      {0xfa16, 0x732a},  // 猪
+      {0xfa17, 0x76ca},  // 益
+      {0xfa18, 0x793c},  // 礼
+      {0xfa19, 0x795e},  // 神
+      {0xfa1a, 0x7965},  // 祥
+      {0xfa1b, 0x798f},  // 福
+      {0xfa1c, 0x9756},  // 靖
+      {0xfa1d, 0x7cbe},  // 精
+      {0xfa1e, 0x7fbd},  // 羽
+      {0xfa20, 0x8612},  // 蘒
+      {0xfa22, 0x8af8},  // 諸
+      {0xfa25, 0x9038},  // 逸
+      {0xfa26, 0x90fd},  // 都
+      {0xfa2a, 0x98ef},  // 飯
+      {0xfa2b, 0x98fc},  // 飼
+      {0xfa2c, 0x9928},  // 館
+      {0xfa2d, 0x9db4},  // 鶴
+  };
+  for (auto &f : forms)
+    if (f.compat == u) return f.canon;
+  return 0;
+}
+
 // Code page 932 gives a few signs other Unicode identities than JIS X
 // 0208 and JIS X 0213 do (the Microsoft and the JIS mappings of the same
 // code). Where a sign is not found under its code page 932 identity, it is
@@ -288,6 +352,53 @@ std::string shown(char32_t u) {
   return s;
 }
 
+// Reads the glyphs drawn for sobrel, indexed by Unicode code point. Each
+// glyph is a line "U+XXXX C note" (C the character itself, so that a wrong
+// code point shows) and 16 rows of 16 dots, '#' set and '.' clear. Blank
+// lines and lines starting with '#' between glyphs are comments.
+font readdrawn(const char *path) {
+  std::ifstream in(path);
+  if (!in) die("%s: cannot open: %s", path, std::strerror(errno));
+  font f;
+  f.name = path;
+  f.g.resize(0x10000);
+  f.has.resize(0x10000);
+  std::string line;
+  long n = 0;
+  auto next = [&]() {
+    if (!std::getline(in, line)) return false;
+    n++;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+  };
+  auto bad = [&](const char *what) { die("%s:%ld: %s: %s", path, n, what, line.c_str()); };
+  while (next()) {
+    if (line.empty() || line[0] == '#') continue;
+    unsigned long u = 0;
+    int used = 0;
+    if (std::sscanf(line.c_str(), "U+%5lx%n", &u, &used) != 1 || used < 6 || u >= 0x10000)
+      bad("not a glyph line U+XXXX");
+    std::string c;
+    utf8(c, char32_t(u));
+    if (line.compare(used, std::string::npos, " " + c) != 0 &&
+        line.compare(used, c.size() + 2, " " + c + " ") != 0)
+      bad("the character does not match its code point");
+    if (f.has[u]) bad("code point drawn twice");
+    glyph &g = f.g[u];
+    for (int r = 0; r < 16; r++) {
+      if (!next()) die("%s: file ends inside a glyph", path);
+      if (line.size() != 16 || line.find_first_not_of(".#") != std::string::npos)
+        bad("a row is not 16 of '.' and '#'");
+      g.row[r] = 0;
+      for (int x = 0; x < 16; x++)
+        if (line[x] == '#') g.row[r] |= (unsigned short)(0x8000 >> x);
+    }
+    f.has[u] = true;
+  }
+  if (in.bad()) die("%s: cannot read: %s", path, std::strerror(errno));
+  return f;
+}
+
 // Appends a glyph as an initializer of 16 (width 8) or 32 bytes; a cell
 // without a dot, or no glyph at all, is "{}".
 void emit(std::string &out, const glyph *g, int width) {
@@ -307,17 +418,92 @@ void emit(std::string &out, const glyph *g, int width) {
   out += "},";
 }
 
+// The sources of the extension rows' glyphs, in the order they are tried.
+enum source { shnmk16, jiskan1, jiskan2, monak16, jksp16, f16, canon, drawn, sources };
+const char *const source_names[sources] = {
+    "shnmk16", "jiskan16-2004-1",          "jiskan16-2000-2", "monak16", "jksp16",
+    "f16",     "shnmk16 (canonical form)", "drawn16.txt"};
+
+// A row's characters and how many glyphs each source gave.
 struct tally {
-  int chars = 0, shinonome = 0, plane1 = 0, plane2 = 0;
+  int chars = 0;
+  int from[sources] = {};
   std::string missing;
 };
+
+struct fonts {
+  font k16, p1, p2, mona, jksp, efont, drawn;
+  std::vector<unsigned> mona_code;  // monak16's JIS code of a code point, or 0
+  std::vector<bool> drawn_used;
+};
+
+// The glyph of u, a character of code page 932's extension rows, and a note
+// of where it came from. The JIS X 0208 and JIS X 0213 fonts come first, so
+// that a glyph they have is never replaced; the other fonts and the drawings
+// only fill cells those leave blank.
+const glyph *extension(fonts &f, char32_t u, source &from, std::string &note) {
+  char buf[64];
+  int plane;
+  char32_t v = jisform(u);
+  unsigned j = jis0208(u);
+  if (!j && v) j = jis0208(v);
+  unsigned x = j ? 0 : jis0213(u, plane);
+  if (!j && !x && v) x = jis0213(v, plane);
+  if (j && f.k16.has[j]) {
+    from = shnmk16;
+    std::snprintf(buf, sizeof buf, " shnmk16 %04x", j);
+    note = buf;
+    return &f.k16.g[j];
+  }
+  if (x && (plane == 1 ? f.p1 : f.p2).has[x]) {
+    from = plane == 1 ? jiskan1 : jiskan2;
+    std::snprintf(buf, sizeof buf, " jiskan16 %d-%u-%u", plane, (x >> 8) - 0x20, (x & 0xff) - 0x20);
+    note = buf;
+    return &(plane == 1 ? f.p1 : f.p2).g[x];
+  }
+  if (u < 0x10000 && f.mona_code[u]) {
+    unsigned m = f.mona_code[u];
+    from = monak16;
+    std::snprintf(buf, sizeof buf, " monak16 %04x", m);
+    note = buf;
+    return &f.mona.g[m];
+  }
+  if (unsigned k = jis0212(u); k && f.jksp.has[k]) {
+    from = jksp16;
+    std::snprintf(buf, sizeof buf, " jksp16 %04x", k);
+    note = buf;
+    return &f.jksp.g[k];
+  }
+  if (u < 0x10000 && f.efont.has[u]) {
+    from = f16;
+    std::snprintf(buf, sizeof buf, " f16 U+%04X", unsigned(u));
+    note = buf;
+    return &f.efont.g[u];
+  }
+  if (char32_t c = canonical(u)) {
+    if (unsigned k = jis0208(c); k && f.k16.has[k]) {
+      from = canon;
+      std::snprintf(buf, sizeof buf, " shnmk16 %04x as U+%04X", k, unsigned(c));
+      note = buf;
+      return &f.k16.g[k];
+    }
+  }
+  if (u < 0x10000 && f.drawn.has[u]) {
+    from = drawn;
+    f.drawn_used[u] = true;
+    note = " drawn16.txt";
+    return &f.drawn.g[u];
+  }
+  return nullptr;
+}
 
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 8)
-    die("usage: mkfont SHINONOME-VERSION JISX0213-VERSION shnmk16.bdf shnm8x16a.bdf shnm8x16r.bdf "
-        "jiskan16-2004-1.bdf jiskan16-2000-2.bdf");
+  if (argc != 15)
+    die("usage: mkfont SHINONOME-VERSION JISX0213-VERSION MONA-VERSION INTL-JAPANESE-VERSION "
+        "EFONT-VERSION shnmk16.bdf shnm8x16a.bdf shnm8x16r.bdf jiskan16-2004-1.bdf "
+        "jiskan16-2000-2.bdf monak16.bdf jksp16.bdf f16.bdf drawn16.txt");
 
   // The pair arithmetic is the base of everything below; check it on
   // known pairs (both row parities, the 0x7f skip and the 0xa0 jump).
@@ -336,12 +522,30 @@ int main(int argc, char **argv) {
   toeuc = opencd("EUC-JP", "UTF-32LE");
   to0213 = opencd("EUC-JISX0213", "UTF-32LE");
 
-  const char *shinover = argv[1], *jisver = argv[2];
-  font k16 = readbdf(argv[3], 16);
-  font a8 = readbdf(argv[4], 8);
-  font r8 = readbdf(argv[5], 8);
-  font p1 = readbdf(argv[6], 16);
-  font p2 = readbdf(argv[7], 16);
+  const char *shinover = argv[1], *jisver = argv[2], *monaver = argv[3], *intlver = argv[4],
+             *efontver = argv[5];
+  fonts f;
+  f.k16 = readbdf(argv[6], 16, coding::jis);
+  font a8 = readbdf(argv[7], 8, coding::byte);
+  font r8 = readbdf(argv[8], 8, coding::byte);
+  f.p1 = readbdf(argv[9], 16, coding::jis);
+  f.p2 = readbdf(argv[10], 16, coding::jis);
+  f.mona = readbdf(argv[11], 16, coding::jis, true);
+  f.jksp = readbdf(argv[12], 16, coding::jis);
+  f.efont = readbdf(argv[13], 16, coding::ucs);
+  f.drawn = readdrawn(argv[14]);
+  f.drawn_used.resize(0x10000);
+  font &k16 = f.k16;
+
+  // monak16 is a font for code page 932 text: its codes are the JIS codes
+  // of Shift_JIS pairs, so a glyph's character is what code page 932 makes
+  // of its pair.
+  f.mona_code.resize(0x10000);
+  for (unsigned code = 0; code < 0x10000; code++) {
+    if (!f.mona.has[code]) continue;
+    char32_t u = decode(fromsjis, sjis(code));
+    if (u && u < 0x10000 && !f.mona_code[u]) f.mona_code[u] = code;
+  }
 
   std::string out;
   out += "// font_data.inc: the 16-dot font of sobrel, as glyph tables.\n";
@@ -351,8 +555,16 @@ int main(int argc, char **argv) {
   out += "//   shnm8x16a  " + a8.name + "\n";
   out += "//   shnm8x16r  " + r8.name + "\n";
   out += "// and Debian xfonts-jisx0213 " + std::string(jisver) + " (public domain):\n";
-  out += "//   jiskan16-2004-1  " + p1.name + "\n";
-  out += "//   jiskan16-2000-2  " + p2.name + "\n";
+  out += "//   jiskan16-2004-1  " + f.p1.name + "\n";
+  out += "//   jiskan16-2000-2  " + f.p2.name + "\n";
+  out += "// and, for code page 932 cells those leave blank,\n";
+  out += "// Debian xfonts-mona " + std::string(monaver) + " (public domain):\n";
+  out += "//   monak16  " + f.mona.name + "\n";
+  out += "// Debian xfonts-intl-japanese " + std::string(intlver) + " (public domain):\n";
+  out += "//   jksp16   " + f.jksp.name + "\n";
+  out += "// Debian xfonts-efont-unicode " + std::string(efontver) + " (BSD-3-Clause):\n";
+  out += "//   f16      " + f.efont.name + "\n";
+  out += "// and glyph/drawn16.txt (drawn for sobrel).\n";
   out += "// See glyph/FONT.md. Generated; do not edit.\n\n";
 
   // Single bytes: ASCII from the ISO 8859-1 font (so 0x5c is a backslash,
@@ -405,27 +617,15 @@ int main(int argc, char **argv) {
           die("shnmk16 has a glyph at %04x, in a code page 932 extension row", code);
         if (u) {
           t.chars++;
-          int plane;
-          char32_t v = jisform(u);
-          unsigned j = jis0208(u);
-          if (!j && v) j = jis0208(v);
-          unsigned x = j ? 0 : jis0213(u, plane);
-          if (!j && !x && v) x = jis0213(v, plane);
-          if (j && k16.has[j]) {
-            g = &k16.g[j];
-            t.shinonome++;
-            std::snprintf(buf, sizeof buf, " shnmk16 %04x", j);
-          } else if (x && (plane == 1 ? p1 : p2).has[x]) {
-            g = &(plane == 1 ? p1 : p2).g[x];
-            (plane == 1 ? t.plane1 : t.plane2)++;
-            std::snprintf(buf, sizeof buf, " jiskan16 %d-%u-%u", plane, (x >> 8) - 0x20,
-                          (x & 0xff) - 0x20);
+          source from;
+          g = extension(f, u, from, note);
+          if (g) {
+            t.from[from]++;
           } else {
             std::snprintf(buf, sizeof buf, " %04x", code);
             t.missing += buf;
-            std::snprintf(buf, sizeof buf, " no glyph");
+            note = " no glyph";
           }
-          note = buf;
         }
       } else {
         bool in0208 = decode(fromeuc, std::string{char(r | 0x80), char(c | 0x80)}) != 0;
@@ -453,6 +653,12 @@ int main(int argc, char **argv) {
   }
   out += "};\n";
 
+  // A drawing that no cell takes is stale: a font now has the character,
+  // or its code point is wrong.
+  for (unsigned u = 0; u < 0x10000; u++)
+    if (f.drawn.has[u] && !f.drawn_used[u])
+      die("%s: U+%04X is drawn but no blank cell takes it", f.drawn.name.c_str(), u);
+
   if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0)
     die("cannot write the tables: %s", std::strerror(errno));
 
@@ -464,13 +670,18 @@ int main(int argc, char **argv) {
                ascii + kana, ascii, kana);
   const char *names[] = {"row 0x2d (NEC row 13)", "rows 0x79-0x7c (IBM extension)"};
   tally *ts[] = {&t13, &tibm};
+  char buf[96];
   for (int i = 0; i < 2; i++) {
     tally &t = *ts[i];
-    std::fprintf(stderr,
-                 "%s: %d glyphs / %d characters (%d from shnmk16, %d from jiskan16-2004-1, %d from "
-                 "jiskan16-2000-2)\n",
-                 names[i], t.shinonome + t.plane1 + t.plane2, t.chars, t.shinonome, t.plane1,
-                 t.plane2);
+    int total = 0;
+    std::string by;
+    for (int s = 0; s < sources; s++) {
+      total += t.from[s];
+      std::snprintf(buf, sizeof buf, "%s%d from %s", s ? ", " : "", t.from[s], source_names[s]);
+      by += buf;
+    }
+    std::fprintf(stderr, "%s: %d glyphs / %d characters (%s)\n", names[i], total, t.chars,
+                 by.c_str());
     if (!t.missing.empty()) std::fprintf(stderr, "  no glyph for:%s\n", t.missing.c_str());
   }
   if (!cp932only.empty())
