@@ -13,8 +13,10 @@ unsigned char lead;
 namespace {
 
 void draw(unsigned char c0, unsigned char c1) {
-  code[0] = c0;
-  code[1] = c1;
+  // One store of both bytes: the fetch may read code as one word, and a
+  // load that spans two separate stores must wait for them to complete.
+  const unsigned char pair[2] = {c0, c1};
+  std::memcpy(code, pair, 2);
   read_ptn();
   print_ptn();
 }
