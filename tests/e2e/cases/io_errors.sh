@@ -51,3 +51,14 @@ if ! windows; then
   st=$?
   want_status 1; want_out want; want_err '^sobrel: /dev/pts/[0-9]*: Input/output error$'
 fi
+
+# A file name in a diagnostic stays one line, its control bytes escaped:
+# a read error on a link to /proc/self/mem under a name with an LF and a
+# 0x01. (A Windows file name holds no control byte.)
+if ! windows; then
+  ln -s /proc/self/mem $'mem\n\x01'
+  run $'mem\n\x01'
+  want_status 1; want_size 0
+  printf 'sobrel: "mem\\n\\001": Input/output error\n' >err.want
+  cmp -s err err.want || fail "stderr is not one quoted line: $(od -An -c err | head -n 3)"
+fi
