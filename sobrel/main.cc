@@ -58,6 +58,12 @@ int main(int argc, char** argv) {
     say(nofile);
     return end(1);
   }
+  // Output appended to its own input would be read again, without end.
+  if (input_is_output()) {
+    close_input();
+    fail(quote(argv[1]).c_str(), "input file is output file");
+    return 1;
+  }
 
   long n;
   while ((n = read_input(buffer, sizeof buffer)) > 0) {

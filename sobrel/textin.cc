@@ -35,6 +35,8 @@ long read_input(unsigned char* p, long n) {
   return 0;
 }
 
+bool input_is_output() { return file_is_stdout(fd); }
+
 void close_input() {
   file_close(fd);
   fd = -1;

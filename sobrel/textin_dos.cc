@@ -26,6 +26,10 @@ long file_read(int fd, unsigned char* p, long n) {
   return read(fd, p, static_cast<unsigned>(n > INT_MAX ? INT_MAX : n));
 }
 
+// DOS gives a handle no file identity to compare with another's: the
+// output is never taken for the input here.
+bool file_is_stdout(int) { return false; }
+
 void file_close(int fd) { close(fd); }
 
 // Function 0Bh of interrupt 21h, standard input status: DOS acts on a

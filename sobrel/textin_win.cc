@@ -30,6 +30,18 @@ bool file_isdir(int fd) {
 
 long file_read(int fd, unsigned char* p, long n) { return _read(fd, p, static_cast<unsigned>(n)); }
 
+// One file: a disk file on the same volume with the same file index. An
+// input that was given handle 1 itself found standard output closed.
+bool file_is_stdout(int fd) {
+  if (fd == 1) return false;
+  auto in = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  auto out = reinterpret_cast<HANDLE>(_get_osfhandle(1));
+  BY_HANDLE_FILE_INFORMATION a, b;
+  return GetFileType(out) == FILE_TYPE_DISK && GetFileInformationByHandle(in, &a) &&
+         GetFileInformationByHandle(out, &b) && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+         a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+}
+
 void file_close(int fd) { _close(fd); }
 
 void poll() {}
