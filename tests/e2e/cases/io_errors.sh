@@ -62,3 +62,16 @@ if ! windows; then
   printf 'sobrel: "mem\\n\\001": Input/output error\n' >err.want
   cmp -s err err.want || fail "stderr is not one quoted line: $(od -An -c err | head -n 3)"
 fi
+
+# A non-blocking pipe that is read late: a full pipe (EAGAIN) is waited
+# for, and nothing is lost. 1,000 full blocks of 1,282 bytes are far more
+# than a pipe holds. (POSIX pipes: not under wine.)
+if ! windows; then
+  head -c 10000 /dev/zero | tr '\0' A >blocks.txt
+  "$LATEREADER" 300 "$sobrel" blocks.txt >out 2>err
+  st=$?
+  want_status 0; want_no_err; want_size $((1000 * 1282))
+  cp out late.out
+  run blocks.txt
+  cmp -s out late.out || fail "the late reader got other bytes than a file does"
+fi
