@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <windows.h>
 
+#include <cstring>
+
 #include "filein.h"
 #include "textin.h"
 
@@ -30,16 +32,22 @@ bool file_isdir(int fd) {
 
 long file_read(int fd, unsigned char* p, long n) { return _read(fd, p, static_cast<unsigned>(n)); }
 
-// One file: a disk file on the same volume with the same file index. An
-// input that was given handle 1 itself found standard output closed.
+// One file: a disk file with the same file ID on the same volume. Wine
+// reports volume 0 for a standard output it was handed by the system
+// below: an unknown volume is taken to match. An input that was given
+// handle 1 itself found standard output closed.
 bool file_is_stdout(int fd) {
   if (fd == 1) return false;
   auto in = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
   auto out = reinterpret_cast<HANDLE>(_get_osfhandle(1));
-  BY_HANDLE_FILE_INFORMATION a, b;
-  return GetFileType(out) == FILE_TYPE_DISK && GetFileInformationByHandle(in, &a) &&
-         GetFileInformationByHandle(out, &b) && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
-         a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+  FILE_ID_INFO a, b;
+  if (GetFileType(out) != FILE_TYPE_DISK ||
+      !GetFileInformationByHandleEx(in, FileIdInfo, &a, sizeof a) ||
+      !GetFileInformationByHandleEx(out, FileIdInfo, &b, sizeof b))
+    return false;
+  bool volume = a.VolumeSerialNumber == b.VolumeSerialNumber || a.VolumeSerialNumber == 0 ||
+                b.VolumeSerialNumber == 0;
+  return volume && std::memcmp(&a.FileId, &b.FileId, sizeof a.FileId) == 0;
 }
 
 void file_close(int fd) { _close(fd); }
