@@ -53,10 +53,13 @@ if ! windows; then
 fi
 
 # Once output has failed no more input is read: an endless input ends at
-# once. (A run that read on would be stopped by the timeout, status 124.)
-yes A | timeout 60 "$sobrel" /dev/stdin >/dev/full 2>err
-st=${PIPESTATUS[1]}
-want_status 1; want_err '^sobrel: standard output: No space left on device$'
+# once. (A run that read on would be stopped by the timeout, status 124.
+# /dev/stdin is a POSIX device: not under wine.)
+if ! windows; then
+  yes A | timeout 60 "$sobrel" /dev/stdin >/dev/full 2>err
+  st=${PIPESTATUS[1]}
+  want_status 1; want_err '^sobrel: standard output: No space left on device$'
+fi
 
 # A file name in a diagnostic stays one line, its control bytes escaped:
 # a read error on a link to /proc/self/mem under a name with an LF and a
