@@ -30,9 +30,10 @@ void print();      // write the block as a partial block and empty it
 void pr();         // write the block as a full block and empty it
 
 // Standard output, a DOS text stream: say writes a message with each
-// newline as CR LF, ahead of a pending block; flush hands the buffered
-// bytes to out. After a failed write, werr holds its errno and everything
-// later is dropped.
+// newline as CR LF; flush hands the buffered bytes to out. Both are called
+// only while the block is empty (con is 0): say before the first glyph,
+// flush once a block has been written or at the end of the run. After a
+// failed write, werr holds its errno and everything later is dropped.
 void say(const char* s);
 void flush();
 extern int werr;

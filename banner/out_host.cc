@@ -1,4 +1,5 @@
 // out_host.cc: standard output as a plain byte stream (CR LF is written by the caller).
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,11 +8,27 @@
 
 namespace sobrel {
 
+namespace {
+
+// Waits until standard output takes bytes again; false when it cannot
+// be waited for.
+bool writable() {
+  pollfd f = {1, POLLOUT, 0};
+  while (::poll(&f, 1, -1) < 0)
+    if (errno != EINTR) return false;
+  return true;
+}
+
+}  // namespace
+
+// A non-blocking standard output that is full (EAGAIN) has not failed: the
+// write is tried again once it has room, so that nothing is lost.
 bool out(const char* p, long n) {
   while (n > 0) {
     ssize_t w = write(1, p, n);
     if (w < 0) {
       if (errno == EINTR) continue;
+      if ((errno == EAGAIN || errno == EWOULDBLOCK) && writable()) continue;
       return false;
     }
     p += w;

@@ -10,10 +10,14 @@ int werr;
 
 namespace {
 
-// Large enough to take many blocks (5,122 bytes at most) between writes,
-// so that the device sees few, large writes, and small enough to stay in
-// the processor's cache while the blocks are built in it.
+// Large enough to take many blocks between writes, so that the device sees
+// few, large writes, and small enough to stay in the processor's cache
+// while the blocks are built in it.
 constexpr long obuf_size = 1 << 17;
+// The room kept free behind hi for the block being built: 5,154 bytes, as
+// if each of the 16 rows of 320 bytes (4-byte dots) had its own CR LF. The
+// largest block written is smaller, 5,122 bytes: a full block of 4-byte
+// dots, 16 rows of 320 bytes and one CR LF.
 constexpr long block_max = rows * (row_max + 2) + 2;
 char obuf[obuf_size];
 long olen;  // bytes ready to go out; the pending block starts after them
@@ -60,24 +64,23 @@ void print() {
   advance(p + 2 - hi);
 }
 
-// The pending block is not written; it moves to the front of the buffer.
+// The block is empty here (see banner.h), so the next one starts at the
+// front of the buffer.
 void flush() {
   if (olen > 0 && werr == 0 && !out(obuf, olen)) werr = errno ? errno : EIO;
-  if (con > 0) std::memmove(obuf, hi, rows * width);
   olen = 0;
   hi = obuf;
 }
 
-// A message goes out before a pending block, which moves on to make room.
 void say(const char* s) {
   for (; *s; s++) {
-    long m = *s == '\n' ? 2 : 1;
-    if (con > 0) std::memmove(hi + m, hi, rows * width);
-    if (m == 2)
+    if (*s == '\n') {
       crlf(obuf + olen);
-    else
+      advance(2);
+    } else {
       obuf[olen] = *s;
-    advance(m);
+      advance(1);
+    }
   }
 }
 

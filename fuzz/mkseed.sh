@@ -1,6 +1,8 @@
 #!/bin/bash
 # mkseed.sh: writes the seed corpus, fuzz/corpus/, from the inputs of the
-# unit and end-to-end tests, and two with a failing output device. Each
+# unit and end-to-end tests, and two with a failing output device. It
+# leaves fuzz/regressions/ alone: the inputs that once made the target
+# fail are kept there by hand, and ctest replays both folders. Each
 # seed is: the display argument's length plus 6 times the device number,
 # the piece size less one, the display argument, then the input file (see
 # sobrel_fuzz.cc).

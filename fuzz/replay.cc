@@ -1,4 +1,8 @@
 // replay.cc: feeds every file named, or found in a directory named, to the fuzz target once.
+//
+// A name in a directory that begins with a dot is not an input: it keeps
+// a folder in git that holds no input yet. The replay fails when it fed
+// no input at all.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -41,7 +45,8 @@ int main(int argc, char** argv) {
     // In name order, so that a failure is met at the same input each time.
     std::vector<fs::path> files;
     for (fs::directory_iterator it(argv[i], ec), end; !ec && it != end; it.increment(ec))
-      if (it->is_regular_file(ec)) files.push_back(it->path());
+      if (it->is_regular_file(ec) && it->path().filename().string()[0] != '.')
+        files.push_back(it->path());
     if (ec) {
       std::fprintf(stderr, "replay: %s: %s\n", argv[i], ec.message().c_str());
       ok = false;

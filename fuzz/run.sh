@@ -1,11 +1,12 @@
 #!/bin/bash
 # run.sh SECONDS [LIBFUZZER-OPTION...]: builds the fuzz target with clang
 # (-fsanitize=fuzzer,address,undefined) and runs it for SECONDS on all
-# cores, starting from the seed corpus. New inputs collect in
-# build/fuzz/corpus, crash files in build/fuzz/crashes; the status is not 0
-# when a fault was found (FUZZ_BUILD names another build directory). A
-# crash file replays with
+# cores, starting from the seed corpus and the regressions. New inputs
+# collect in build/fuzz/corpus, crash files in build/fuzz/crashes; the
+# status is not 0 when a fault was found (FUZZ_BUILD names another build
+# directory). A crash file replays with
 #   build/fuzz/fuzz/sobrel_fuzz FILE
+# and goes into fuzz/regressions/ with its fix, so that ctest replays it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 secs=${1:?usage: fuzz/run.sh SECONDS [LIBFUZZER-OPTION...]}
@@ -23,10 +24,10 @@ jobs=$(nproc)
 before=$(ls "$dir/crashes" | wc -l)
 st=0
 "$dir/fuzz/sobrel_fuzz" -max_total_time="$secs" -fork="$jobs" -ignore_crashes=1 \
-  -artifact_prefix="$dir/crashes/" -print_final_stats=1 "$@" "$dir/corpus" fuzz/corpus || st=$?
+  -artifact_prefix="$dir/crashes/" -print_final_stats=1 "$@" "$dir/corpus" fuzz/corpus fuzz/regressions || st=$?
 found=$(($(ls "$dir/crashes" | wc -l) - before))
 if [ "$found" -gt 0 ]; then
-  echo "run.sh: $found new crash files in $dir/crashes" >&2
+  echo "run.sh: $found new crash files in $dir/crashes; each goes into fuzz/regressions/ with its fix" >&2
   exit 1
 fi
 exit "$st"

@@ -9,10 +9,13 @@
 //
 // The run goes through the tool's own seams (setchr, dostext, walk,
 // finish, flush) into that device in memory; the result is checked
-// against the block sizes and against a plain model of the output built
-// here from the rules of the tool, not from its code. A failing device
-// must have been given a prefix of the model, must not be written to
-// after its failure, and the failure must be reported in werr.
+// against the block sizes and against a plain model of the output. The
+// model's scan, block layout and dot text are written here from the rules
+// of the tool; its glyphs come from the tool's own conversion (jmstojis)
+// and font service (font), which the unit tests check against the font
+// files. A failing device must have been given a prefix of the model,
+// must not be written to after its failure, and the failure must be
+// reported in werr.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>

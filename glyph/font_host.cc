@@ -11,9 +11,10 @@ namespace {
 void font(unsigned jis) {
   unsigned row = jis >> 8, cell = jis & 0xff;
 
-  // Row 0x29 holds the single-byte characters, as in the PC-9801 font
-  // ROM. The rest of the buffer is cleared so that a two-byte character
-  // that lands in this row is drawn from known bytes.
+  // The codes of row 0x29 are the single-byte characters: code 0x2900 + b
+  // is ank[b], the 8 x 16 glyph of byte b (the kanji table holds row 0x29
+  // blank). The rest of the buffer is cleared, so that a two-byte
+  // character whose code falls in this row is drawn from known bytes.
   if (row == 0x29) {
     std::memcpy(buff + 2, ank[cell], 16);
     std::memset(buff + 18, 0, 16);

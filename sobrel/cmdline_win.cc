@@ -23,7 +23,10 @@ void cmdline(int& argc, char**& argv) {
   for (int i = 0; i < n; i++)
     text += WideCharToMultiByte(932, 0, w[i], -1, nullptr, 0, nullptr, nullptr);
   char** a = static_cast<char**>(std::malloc((n + 1) * sizeof(char*) + text));
-  if (a == nullptr) return;
+  if (a == nullptr) {
+    LocalFree(w);
+    return;
+  }
   char* s = reinterpret_cast<char*>(a + n + 1);
   for (int i = 0; i < n; i++) {
     a[i] = s;

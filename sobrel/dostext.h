@@ -1,4 +1,4 @@
-// dostext.h: DOS text from raw bytes, shared by the forms that read files in binary.
+// dostext.h: DOS text from raw bytes, as the input reader of textin.cc takes it.
 #ifndef SOBREL_DOSTEXT_H
 #define SOBREL_DOSTEXT_H
 

@@ -5,6 +5,7 @@
 
 #include "banner.h"
 #include "cmdline.h"
+#include "quote.h"
 #include "scan.h"
 #include "textin.h"
 
@@ -25,9 +26,9 @@ constexpr char nofile[] =
 // Room for many lines at once; the input is never held whole.
 unsigned char buffer[1 << 16];
 
-// Reports a failed read or write on standard error.
-void fail(const char* what, int err) {
-  std::fprintf(stderr, "sobrel: %s: %s\n", what, std::strerror(err));
+// Reports on standard error why what (a file or standard output) failed.
+void fail(const char* what, const char* why) {
+  std::fprintf(stderr, "sobrel: %s: %s\n", what, why);
 }
 
 // Ends the run: the last output goes out, and a write that failed on the
@@ -35,7 +36,7 @@ void fail(const char* what, int err) {
 int end(int status) {
   flush();
   if (werr != 0) {
-    fail("standard output", werr);
+    fail("standard output", std::strerror(werr));
     return 1;
   }
   return status;
@@ -57,6 +58,12 @@ int main(int argc, char** argv) {
     say(nofile);
     return end(1);
   }
+  // Output appended to its own input would be read again, without end.
+  if (input_is_output()) {
+    close_input();
+    fail(quote(argv[1]).c_str(), "input file is output file");
+    return 1;
+  }
 
   long n;
   while ((n = read_input(buffer, sizeof buffer)) > 0) {
@@ -71,7 +78,7 @@ int main(int argc, char** argv) {
   finish();
   int status = end(0);
   if (rerr != 0) {
-    fail(argv[1], rerr);
+    fail(quote(argv[1]).c_str(), std::strerror(rerr));
     status = 1;
   }
   return status;

@@ -12,6 +12,9 @@ bool open_input(const char* path);
 // input, or -1 on a read error with errno set.
 long read_input(unsigned char* p, long n);
 
+// Whether standard output is the open input file itself, a regular file.
+bool input_is_output();
+
 void close_input();
 
 // The console poll between pieces of input. It reads no input.

@@ -1,32 +1,36 @@
-// textin_dos.cc: DOS text input through the C library's text mode, and the DOS console poll.
+// textin_dos.cc: the input file through the DOS C library's handle calls, and the DOS console poll.
 #include <dos.h>
-#include <stdio.h>
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
 
+#include <climits>
+
+#include "filein.h"
 #include "textin.h"
 
 namespace sobrel {
 
-namespace {
-FILE* fp;
+// O_BINARY keeps the C library's text mode away, which would drop only a
+// CR before an LF and not every CR.
+int file_open(const char* path) { return open(path, O_RDONLY | O_BINARY); }
+
+bool file_isdir(int fd) {
+  struct stat st;
+  return fstat(fd, &st) != 0 || (st.st_mode & S_IFMT) == S_IFDIR;
 }
 
-bool open_input(const char* path) {
-  fp = fopen(path, "r");
-  return fp != nullptr;
+// read counts in unsigned and answers in int: at most INT_MAX bytes a call,
+// so that a count is never taken for -1.
+long file_read(int fd, unsigned char* p, long n) {
+  return read(fd, p, static_cast<unsigned>(n > INT_MAX ? INT_MAX : n));
 }
 
-// The text-mode stream drops the CRs and ends the file at a Ctrl-Z. A
-// read error after some bytes shows at the next call.
-long read_input(unsigned char* p, long n) {
-  size_t got = fread(p, 1, n, fp);
-  if (got == 0 && ferror(fp)) return -1;
-  return static_cast<long>(got);
-}
+// DOS gives a handle no file identity to compare with another's: the
+// output is never taken for the input here.
+bool file_is_stdout(int) { return false; }
 
-void close_input() {
-  fclose(fp);
-  fp = nullptr;
-}
+void file_close(int fd) { close(fd); }
 
 // Function 0Bh of interrupt 21h, standard input status: DOS acts on a
 // Ctrl-C or Ctrl-Break typed since the last call. A waiting key stays

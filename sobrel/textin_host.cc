@@ -1,53 +1,38 @@
-// textin_host.cc: DOS text input from a POSIX file, and a poll that does nothing.
+// textin_host.cc: the input file through POSIX calls, and a poll that does nothing.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "dostext.h"
+#include "filein.h"
 #include "textin.h"
 
 namespace sobrel {
 
-namespace {
+int file_open(const char* path) { return open(path, O_RDONLY); }
 
-int fd = -1;
-bool ended;  // a Ctrl-Z has been met
-
-}  // namespace
-
-bool open_input(const char* path) {
-  fd = open(path, O_RDONLY);
-  if (fd < 0) return false;
+bool file_isdir(int fd) {
   struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    close(fd);
-    fd = -1;
-    return false;
-  }
-  ended = false;
-  return true;
+  return fstat(fd, &st) != 0 || S_ISDIR(st.st_mode);
 }
 
-long read_input(unsigned char* p, long n) {
-  // A piece may hold nothing but CRs; read on until there is text.
-  while (!ended) {
+long file_read(int fd, unsigned char* p, long n) {
+  for (;;) {
     ssize_t got = read(fd, p, n);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return -1;
-    }
-    if (got == 0) break;
-    if (long m = dostext(p, got, ended); m > 0) return m;
+    if (got >= 0 || errno != EINTR) return got;
   }
-  return 0;
 }
 
-void close_input() {
-  close(fd);
-  fd = -1;
+// One file: the same device and inode. An input that was given handle 1
+// itself found standard output closed: it is not the output then.
+bool file_is_stdout(int fd) {
+  struct stat in, out;
+  return fd != 1 && fstat(1, &out) == 0 && S_ISREG(out.st_mode) && fstat(fd, &in) == 0 &&
+         in.st_dev == out.st_dev && in.st_ino == out.st_ino;
 }
+
+void file_close(int fd) { close(fd); }
 
 void poll() {}
 

@@ -5,14 +5,18 @@
 // that every byte passes unchanged. When PROGRAM has taken all of DATA,
 // the master side is closed, and the next read of the slave fails with
 // EIO: a real read error after a good open and a good read. The status is
-// PROGRAM's, or 128 plus the signal that ended it.
+// PROGRAM's, or 128 plus the signal that ended it. Each wait has a
+// deadline of 60 seconds: past it, PROGRAM is killed and the status is
+// 125.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +26,18 @@ namespace {
 
 [[noreturn]] void die(const char* what) {
   std::perror(what);
+  std::exit(125);
+}
+
+// Ends the run when a wait has taken 60 seconds since start: the program,
+// when there is one, is killed.
+void deadline(std::chrono::steady_clock::time_point start, pid_t pid, const char* what) {
+  if (std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) return;
+  std::fprintf(stderr, "ptyfeed: no end in 60 seconds: %s\n", what);
+  if (pid > 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
   std::exit(125);
 }
 
@@ -63,8 +79,11 @@ int main(int argc, char** argv) {
   close(d);
   // The terminal takes the bytes in a moment after the write: wait until
   // they are all there, or the wait below could end before they arrive.
-  for (int in = 0; in < n; usleep(1000))
+  auto start = std::chrono::steady_clock::now();
+  for (int in = 0; in < n; usleep(1000)) {
     if (ioctl(s, TIOCINQ, &in) != 0) die("ptyfeed: TIOCINQ");
+    deadline(start, 0, "the terminal does not take the data");
+  }
 
   std::vector<char*> args(argv + 2, argv + argc);
   args.push_back(const_cast<char*>(tty));
@@ -83,15 +102,20 @@ int main(int argc, char** argv) {
   // began after the terminal was gone would see its end instead.)
   int st = 0;
   bool done = false;
+  start = std::chrono::steady_clock::now();
   for (;;) {
     int left = 0;
     if (ioctl(s, TIOCINQ, &left) != 0) die("ptyfeed: TIOCINQ");
     if (left == 0 && reading(pid)) break;
     if ((done = waitpid(pid, &st, WNOHANG) == pid)) break;
+    deadline(start, pid, "the program does not read all of the data");
     usleep(1000);
   }
   close(s);
   close(m);
-  if (!done && waitpid(pid, &st, 0) != pid) die("ptyfeed: wait");
+  while (!done && !(done = waitpid(pid, &st, WNOHANG) == pid)) {
+    deadline(start, pid, "the program does not end after the read error");
+    usleep(1000);
+  }
   return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
 }

@@ -74,6 +74,11 @@ want_size() {
 want_err() { tr -d '\r' <err | grep -q -e "$1" || fail "stderr lacks '$1': $(head -c 200 err)"; }
 want_no_err() { [ ! -s err ] || fail "stderr not empty: $(head -c 200 err)"; }
 
+# given BYTES: whether the tool can be given BYTES as an argument. A
+# Windows command line is UTF-16, so a Windows build can be given only
+# bytes that stand for characters of code page 932.
+given() { ! windows || printf '%s' "$1" | iconv -f CP932 -t UTF-16LE >/dev/null 2>&1; }
+
 # dots HEX WIDTH CHR: the text of one glyph row of WIDTH dots, high bit
 # leftmost: CHR for a set dot, as many spaces for a clear one.
 dots() {

@@ -1,7 +1,9 @@
 // pc98_test.cc: the PC-9801 font service and DOS forms, built against the interrupt stand-ins.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "glyph.h"
 #include "standin.h"
@@ -56,4 +58,30 @@ TEST(Pc98Text, PollAsksInputStatus) {
   EXPECT_EQ(last_call.intno, 0x21);
   EXPECT_EQ(last_call.in.h.ah, 0x0b);
   EXPECT_EQ(last_call.in.h.al, 0);
+}
+
+// The DOS form reads the file in binary and keeps the input contract:
+// every CR dropped, wherever it stands, and nothing read from the first
+// Ctrl-Z on. Pieces of three bytes make the first one all CRs, which must
+// not pass for the end of the file.
+TEST(Pc98Text, ReadsDosText) {
+  std::string path = testing::TempDir() + "pc98_dostext.txt";
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs(
+      "\r\r\rAB\r\nC\rD\r\n\x1a"
+      "EF\n",
+      f);
+  std::fclose(f);
+
+  ASSERT_TRUE(open_input(path.c_str()));
+  std::string got;
+  unsigned char piece[3];
+  for (long n; (n = read_input(piece, sizeof piece)) > 0;)
+    got.append(reinterpret_cast<char*>(piece), n);
+  close_input();
+  EXPECT_EQ(got, "AB\nCD\n");
+  std::remove(path.c_str());
+
+  EXPECT_FALSE(open_input("."));
 }

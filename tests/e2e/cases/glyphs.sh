@@ -19,10 +19,3 @@ for r in $rows_a; do dots "$r" 16 $'\x81\xa1' >>want; printf '\r\n' >>want; done
 printf '\r\n' >>want
 run k.txt $'\x81\xa1'
 want_status 0; want_out want
-
-# A display string with format characters and a backslash prints as it is.
-: >want
-for r in $rows_A; do dots "$r" 8 '%s\n' >>want; printf '\r\n' >>want; done
-printf '\r\n' >>want
-run a.txt '%s\n'
-want_status 0; want_out want

@@ -51,3 +51,36 @@ if ! windows; then
   st=$?
   want_status 1; want_out want; want_err '^sobrel: /dev/pts/[0-9]*: Input/output error$'
 fi
+
+# Once output has failed no more input is read: an endless input ends at
+# once. (A run that read on would be stopped by the timeout, status 124.
+# /dev/stdin is a POSIX device: not under wine.)
+if ! windows; then
+  yes A | timeout 60 "$sobrel" /dev/stdin >/dev/full 2>err
+  st=${PIPESTATUS[1]}
+  want_status 1; want_err '^sobrel: standard output: No space left on device$'
+fi
+
+# A file name in a diagnostic stays one line, its control bytes escaped:
+# a read error on a link to /proc/self/mem under a name with an LF and a
+# 0x01. (A Windows file name holds no control byte.)
+if ! windows; then
+  ln -s /proc/self/mem $'mem\n\x01'
+  run $'mem\n\x01'
+  want_status 1; want_size 0
+  printf 'sobrel: "mem\\n\\001": Input/output error\n' >err.want
+  cmp -s err err.want || fail "stderr is not one quoted line: $(od -An -c err | head -n 3)"
+fi
+
+# A non-blocking pipe that is read late: a full pipe (EAGAIN) is waited
+# for, and nothing is lost. 1,000 full blocks of 1,282 bytes are far more
+# than a pipe holds. (POSIX pipes: not under wine.)
+if ! windows; then
+  head -c 10000 /dev/zero | tr '\0' A >blocks.txt
+  "$LATEREADER" 300 "$sobrel" blocks.txt >out 2>err
+  st=$?
+  want_status 0; want_no_err; want_size $((1000 * 1282))
+  cp out late.out
+  run blocks.txt
+  cmp -s out late.out || fail "the late reader got other bytes than a file does"
+fi

@@ -6,9 +6,13 @@ printf 'A\n' >a.txt
 run
 want_status 1; want_out usage.want; want_no_err
 
-# A display character of five bytes is refused before the file is opened.
-run a.txt 12345
-want_status 1; want_out usage.want
+# A display character of five bytes or more is refused, whatever its
+# bytes, and before the file is opened.
+for d in 12345 '%%%%%' '\\\\\' $'\xff\xff\xff\xff\xff' $'\x81\xa1\x81\xa1\x81\xa1'; do
+  given "$d" || continue
+  run a.txt "$d"
+  want_status 1; want_out usage.want; want_no_err
+done
 run missing.txt $'\x81\xa1\x81\xa1x'
 want_status 1; want_out usage.want
 

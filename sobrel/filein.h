@@ -1,0 +1,26 @@
+// filein.h: the platform's file calls under the DOS text reader of textin.cc.
+#ifndef SOBREL_FILEIN_H
+#define SOBREL_FILEIN_H
+
+namespace sobrel {
+
+// Opens the file for reading in binary, so that no C library text mode
+// comes between: the reader drops the CRs and stops at a Ctrl-Z itself.
+// Returns a handle, or -1.
+int file_open(const char* path);
+
+// Whether the open file is a directory, or cannot be examined.
+bool file_isdir(int fd);
+
+// Reads up to n bytes into p: the count, 0 at the end of the file, or -1
+// on a read error with errno set.
+long file_read(int fd, unsigned char* p, long n);
+
+// Whether standard output is the same regular file as the open file.
+bool file_is_stdout(int fd);
+
+void file_close(int fd);
+
+}  // namespace sobrel
+
+#endif

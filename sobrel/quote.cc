@@ -1,0 +1,53 @@
+// quote.cc: a file name made fit for a one-line diagnostic.
+#include "quote.h"
+
+#include <cstring>
+
+namespace sobrel {
+
+namespace {
+
+bool control(unsigned char b) { return b < 0x20 || b == 0x7f; }
+
+bool lead(unsigned char b) { return (b >= 0x81 && b <= 0x9f) || (b >= 0xe0 && b <= 0xfc); }
+
+bool trail(unsigned char b) { return (b >= 0x40 && b <= 0x7e) || (b >= 0x80 && b <= 0xfc); }
+
+// The letter of the C escape of b, or 0: the pairs below are a byte and
+// its letter.
+char letter(unsigned char b) {
+  constexpr char pairs[] = "\aa\bb\tt\nn\vv\ff\rr\"\"\\\\";
+  for (int j = 0; pairs[j] != 0; j += 2)
+    if (b == static_cast<unsigned char>(pairs[j])) return pairs[j + 1];
+  return 0;
+}
+
+}  // namespace
+
+std::string quote(const char* name) {
+  const auto* p = reinterpret_cast<const unsigned char*>(name);
+  std::size_t n = std::strlen(name);
+  bool plain = true;
+  for (std::size_t i = 0; i < n; i++) plain = plain && !control(p[i]);
+  if (plain) return name;
+
+  std::string s = "\"";
+  for (std::size_t i = 0; i < n; i++) {
+    unsigned char b = p[i];
+    if (lead(b) && i + 1 < n && trail(p[i + 1])) {
+      s += name[i];
+      s += name[++i];
+    } else if (char e = letter(b)) {
+      s += '\\';
+      s += e;
+    } else if (control(b)) {
+      const char o[] = {'\\', char('0' + (b >> 6)), char('0' + (b >> 3 & 7)), char('0' + (b & 7))};
+      s.append(o, 4);
+    } else {
+      s += name[i];
+    }
+  }
+  return s + "\"";
+}
+
+}  // namespace sobrel

@@ -1,0 +1,14 @@
+# Standard output that is the input file itself would be read again and
+# grow until the disk is full: the run is refused, nothing is written, and
+# the status is 1. The file is known by its device and inode, not by its
+# name: a hard link to it is the same file.
+printf 'AB\n' >f.txt
+cp f.txt f.orig
+ln f.txt hard.txt
+for name in f.txt hard.txt; do
+  "$sobrel" "$name" >>f.txt 2>err
+  st=$?
+  want_status 1; want_err "^sobrel: $name: input file is output file\$"
+  cmp -s f.txt f.orig || fail "$name: the file changed"
+done
+
