@@ -16,7 +16,8 @@ bool file_isdir(int fd);
 // on a read error with errno set.
 long file_read(int fd, unsigned char* p, long n);
 
-// Whether standard output is the same regular file as the open file.
+// Whether standard output is the same regular file as the open file, and
+// that file is not empty.
 bool file_is_stdout(int fd);
 
 void file_close(int fd);

@@ -24,12 +24,14 @@ long file_read(int fd, unsigned char* p, long n) {
   }
 }
 
-// One file: the same device and inode. An input that was given handle 1
-// itself found standard output closed: it is not the output then.
+// One file: the same device and inode, with text still to read. An
+// empty one (as "sobrel f >f" leaves it) can never be read back. An input
+// that was given handle 1 itself found standard output closed: it is not
+// the output then.
 bool file_is_stdout(int fd) {
   struct stat in, out;
   return fd != 1 && fstat(1, &out) == 0 && S_ISREG(out.st_mode) && fstat(fd, &in) == 0 &&
-         in.st_dev == out.st_dev && in.st_ino == out.st_ino;
+         in.st_dev == out.st_dev && in.st_ino == out.st_ino && in.st_size > 0;
 }
 
 void file_close(int fd) { close(fd); }

@@ -32,7 +32,8 @@ bool file_isdir(int fd) {
 
 long file_read(int fd, unsigned char* p, long n) { return _read(fd, p, static_cast<unsigned>(n)); }
 
-// One file: a disk file with the same file ID on the same volume. Wine
+// One file: a disk file with the same file ID on the same volume, with
+// text still to read (an empty one can never be read back). Wine
 // reports volume 0 for a standard output it was handed by the system
 // below: an unknown volume is taken to match. An input that was given
 // handle 1 itself found standard output closed.
@@ -41,7 +42,8 @@ bool file_is_stdout(int fd) {
   auto in = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
   auto out = reinterpret_cast<HANDLE>(_get_osfhandle(1));
   FILE_ID_INFO a, b;
-  if (GetFileType(out) != FILE_TYPE_DISK ||
+  LARGE_INTEGER size;
+  if (GetFileType(out) != FILE_TYPE_DISK || !GetFileSizeEx(in, &size) || size.QuadPart == 0 ||
       !GetFileInformationByHandleEx(in, FileIdInfo, &a, sizeof a) ||
       !GetFileInformationByHandleEx(out, FileIdInfo, &b, sizeof b))
     return false;

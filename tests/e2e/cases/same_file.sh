@@ -12,3 +12,10 @@ for name in f.txt hard.txt; do
   cmp -s f.txt f.orig || fail "$name: the file changed"
 done
 
+
+# "sobrel f >f" finds f emptied by the shell: nothing to read back, so it
+# is drawn like any empty file, with no output and status 0.
+"$sobrel" f.txt >f.txt 2>err
+st=$?
+want_status 0
+[ ! -s f.txt ] && [ ! -s err ] || fail "an emptied input: output or a diagnostic"
