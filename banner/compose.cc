@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "banner.h"
+#include "forms.h"
 #include "glyph.h"
 
 namespace sobrel {
@@ -10,6 +11,7 @@ char chr[5];
 char space[5];
 int width;
 int con;
+alignas(32) unsigned char flip[32];
 
 namespace {
 
@@ -39,27 +41,15 @@ void lay(char* at, const unsigned char* g) {
   }
 }
 
-// print_ptn for dots of n bytes. With n known to the compiler, every copy
-// is a fixed number of moves and the loops unroll.
+// print_ptn for dots of n bytes from the dots table. With n known to the
+// compiler, every copy is a fixed number of moves and the loops unroll.
 template <int n>
-void compose() {
-  // A single-byte glyph has one bitmap byte a row and takes one column, a
-  // two-byte glyph two; a column is 8 * n bytes of every row.
-  if (code[0] == 0) {
-    lay<n, 1>(hi + con * 8 * n, buff + 2);
-    con += 1;
-  } else {
-    // A two-byte glyph that does not fit beside nine columns pushes the
-    // block out and starts the next one.
-    if (con + 2 > cols) print();
-    lay<n, 2>(hi + con * 8 * n, buff + 2);
-    con += 2;
-  }
-  if (con == cols) pr();
+void table() {
+  compose<n, lay<n, 1>, lay<n, 2>>();
 }
 
 // The form of print_ptn for the current display character, set by mkdots.
-void (*composer)() = compose<1>;
+form composer = table<1>;
 
 }  // namespace
 
@@ -68,9 +58,11 @@ void mkdots() {
   for (int b = 0; b < 256; b++)
     for (int d = 0; d < 8; d++)
       std::memcpy(dots + (b * 8 + d) * n, (b & (0x80 >> d)) ? chr : space, n);
+  for (int i = 0; i < 32; i++) flip[i] = chr[i % n] ^ ' ';
   width = cols * 8 * n;
-  void (*forms[])() = {compose<1>, compose<2>, compose<3>, compose<4>};
-  composer = forms[n - 1];
+  form tables[] = {table<1>, table<2>, table<3>, table<4>};
+  form fast = fast_form(n);
+  composer = fast ? fast : tables[n - 1];
 }
 
 void empty() { con = 0; }
