@@ -9,18 +9,19 @@ namespace sobrel {
 
 using form = void (*)();
 
-// For every byte i of the display text of a dot row, chr[i % n] ^ ' ', n
-// being the bytes of a dot (1, 2 or 4; 32 is a multiple of each). A set
-// dot is space ^ flip, a clear one space. Set by mkdots.
-extern unsigned char flip[32];
+// chr[0] ^ ' ' in every byte: with dots of one byte, a set dot is
+// space ^ flip and a clear one space. Set by mkdots.
+extern unsigned char flip[16];
 
-// The fastest form of print_ptn for dots of n bytes that this build and
-// this processor have beyond the dots table, or nullptr.
+// The text of the eight dots of each bitmap byte b, leftmost dot (the high
+// bit) first, chr for a set dot and space for a clear one: 8 * n bytes at
+// dots + b * 8 * n, n being the bytes of a dot. A glyph row then costs one
+// fixed-size copy per bitmap byte instead of eight appends. Set by mkdots.
+extern char dots[256 * 8 * 4];
+
+// The fastest form of print_ptn for dots of n bytes that this build has
+// beyond the dots table, or nullptr.
 form fast_form(int n);
-
-// The AVX2 forms, for a processor that has AVX2, or nullptr (for an n
-// without one, or in a build without them). Call it only after checking.
-form avx2_form(int n);
 
 namespace {
 
@@ -28,6 +29,26 @@ namespace {
 // has columns) into the block at its column, at; a row is a row of the
 // block below the last.
 using layer = void (*)(char* at, const unsigned char* g);
+
+// Lays a glyph of k columns (k bitmap bytes a row, from g) with dots of n
+// bytes from the dots table.
+template <int n, int k>
+void lay(char* at, const unsigned char* g) {
+  for (int r = 0; r < rows; r++) {
+    char* to = at + r * cols * 8 * n;
+    if constexpr (n == 1 && k == 2) {
+      // Two pieces of 8 bytes are put together first and stored as one
+      // 16-byte move.
+      char row[16];
+      __builtin_memcpy(row, dots + 8 * g[2 * r], 8);
+      __builtin_memcpy(row + 8, dots + 8 * g[2 * r + 1], 8);
+      __builtin_memcpy(to, row, 16);
+    } else {
+      for (int j = 0; j < k; j++)
+        __builtin_memcpy(to + j * 8 * n, dots + 8 * n * g[k * r + j], 8 * n);
+    }
+  }
+}
 
 // print_ptn over lay1, which lays a single-byte glyph (one column), and
 // lay2, which lays a two-byte glyph (two columns), for dots of n bytes.
