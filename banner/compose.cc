@@ -21,14 +21,14 @@ namespace {
 // print_ptn for dots of n bytes from the dots table. With n known to the
 // compiler, every copy is a fixed number of moves and the loops unroll.
 template <int n>
-void table() {
-  compose<n, lay<n, 1>, lay<n, 2>>();
-}
+constexpr form table = form_of<n, lay<n, 1>, lay<n, 2>>;
 
 // The form of print_ptn for the current display character, set by mkdots.
-form composer = table<1>;
+void (*composer)() = table<1>.print_ptn;
 
 }  // namespace
+
+void (*walker)(const unsigned char*, long);
 
 void mkdots() {
   int n = std::strlen(chr);
@@ -38,8 +38,10 @@ void mkdots() {
   std::memset(flip, chr[0] ^ ' ', sizeof flip);
   width = cols * 8 * n;
   form tables[] = {table<1>, table<2>, table<3>, table<4>};
-  form fast = fast_form(n);
-  composer = fast ? fast : tables[n - 1];
+  form f = fast_form(n);
+  if (f.print_ptn == nullptr) f = tables[n - 1];
+  composer = f.print_ptn;
+  walker = f.walk;
 }
 
 void empty() { con = 0; }

@@ -4,6 +4,6 @@
 
 namespace sobrel {
 
-form fast_form(int) { return nullptr; }
+form fast_form(int) { return {}; }
 
 }  // namespace sobrel

@@ -56,6 +56,6 @@ constexpr int w = cols * 8;  // bytes of a block row
 
 // With dots of more bytes, an entry of the dots table is 16 bytes or more
 // and costs no more than the expansion.
-form fast_form(int n) { return n == 1 ? compose<1, lay1, lay2> : nullptr; }
+form fast_form(int n) { return n == 1 ? form_of<1, lay1, lay2> : form{}; }
 
 }  // namespace sobrel

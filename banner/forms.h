@@ -4,10 +4,15 @@
 
 #include "banner.h"
 #include "glyph.h"
+#include "split.h"
 
 namespace sobrel {
 
-using form = void (*)();
+// A form of print_ptn, and the scan loop that calls it.
+struct form {
+  void (*print_ptn)();
+  void (*walk)(const unsigned char* p, long n);
+};
 
 // chr[0] ^ ' ' in every byte: with dots of one byte, a set dot is
 // space ^ flip and a clear one space. Set by mkdots.
@@ -20,7 +25,7 @@ extern unsigned char flip[16];
 extern char dots[256 * 8 * 4];
 
 // The fastest form of print_ptn for dots of n bytes that this build has
-// beyond the dots table, or nullptr.
+// beyond the dots table, or a form of two nullptrs.
 form fast_form(int n);
 
 namespace {
@@ -66,6 +71,26 @@ void compose() {
   }
   if (con == cols) pr();
 }
+
+// The scan loop over the form of print_ptn above: for every character
+// read_ptn and then that form, with everything they call flattened into
+// the loop, so that nothing is called through a pointer and what the
+// scan knows of a character (one byte or two) serves the fetch and the
+// composer alike.
+template <int n, layer lay1, layer lay2>
+[[gnu::flatten]] void walk_with(const unsigned char* p, long len) {
+  split(
+      p, len, [](unsigned char c0, unsigned char c1) __attribute__((always_inline, flatten)) {
+        code[0] = c0;
+        code[1] = c1;
+        read_ptn();
+        compose<n, lay1, lay2>();
+      });
+}
+
+// Both for lay1 and lay2.
+template <int n, layer lay1, layer lay2>
+constexpr form form_of{compose<n, lay1, lay2>, walk_with<n, lay1, lay2>};
 
 }  // namespace
 }  // namespace sobrel
