@@ -29,6 +29,11 @@ void print_ptn();  // add the glyph in buff to the block
 void print();      // write the block as a partial block and empty it
 void pr();         // write the block as a full block and empty it
 
+// The scan of a piece of text (see walk) specialised on the form of
+// print_ptn for the current display character, set by mkdots; nullptr
+// when there is none and walk calls read_ptn and print_ptn itself.
+extern void (*walker)(const unsigned char* p, long n);
+
 // Standard output, a DOS text stream: say writes a message with each
 // newline as CR LF; flush hands the buffered bytes to out. Both are called
 // only while the block is empty (con is 0): say before the first glyph,

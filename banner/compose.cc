@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "banner.h"
+#include "forms.h"
 #include "glyph.h"
 
 namespace sobrel {
@@ -10,67 +11,37 @@ char chr[5];
 char space[5];
 int width;
 int con;
+alignas(16) unsigned char flip[16];
+
+// The dot texts of every bitmap byte (see forms.h).
+char dots[256 * 8 * 4];
 
 namespace {
 
-// The text of the eight dots of each bitmap byte b, leftmost dot (the high
-// bit) first, chr for a set dot and space for a clear one: 8 * n bytes at
-// dots + b * 8 * n, n being the bytes of a dot. A glyph row then costs one
-// fixed-size copy per bitmap byte instead of eight appends.
-char dots[256 * 8 * 4];
-
-// Lays a glyph of k columns (k bitmap bytes a row, from g) with dots of n
-// bytes into the block at its column, at.
-template <int n, int k>
-void lay(char* at, const unsigned char* g) {
-  for (int r = 0; r < rows; r++) {
-    char* to = at + r * cols * 8 * n;
-    if constexpr (n == 1 && k == 2) {
-      // Two pieces of 8 bytes are put together first and stored as one
-      // 16-byte move.
-      char row[16];
-      std::memcpy(row, dots + 8 * std::size_t{g[2 * r]}, 8);
-      std::memcpy(row + 8, dots + 8 * std::size_t{g[2 * r + 1]}, 8);
-      std::memcpy(to, row, 16);
-    } else {
-      for (int j = 0; j < k; j++)
-        std::memcpy(to + j * 8 * n, dots + 8 * n * std::size_t{g[k * r + j]}, 8 * n);
-    }
-  }
-}
-
-// print_ptn for dots of n bytes. With n known to the compiler, every copy
-// is a fixed number of moves and the loops unroll.
+// print_ptn for dots of n bytes from the dots table. With n known to the
+// compiler, every copy is a fixed number of moves and the loops unroll.
 template <int n>
-void compose() {
-  // A single-byte glyph has one bitmap byte a row and takes one column, a
-  // two-byte glyph two; a column is 8 * n bytes of every row.
-  if (code[0] == 0) {
-    lay<n, 1>(hi + con * 8 * n, buff + 2);
-    con += 1;
-  } else {
-    // A two-byte glyph that does not fit beside nine columns pushes the
-    // block out and starts the next one.
-    if (con + 2 > cols) print();
-    lay<n, 2>(hi + con * 8 * n, buff + 2);
-    con += 2;
-  }
-  if (con == cols) pr();
-}
+constexpr form table = form_of<n, lay<n, 1>, lay<n, 2>>;
 
 // The form of print_ptn for the current display character, set by mkdots.
-void (*composer)() = compose<1>;
+void (*composer)() = table<1>.print_ptn;
 
 }  // namespace
+
+void (*walker)(const unsigned char*, long);
 
 void mkdots() {
   int n = std::strlen(chr);
   for (int b = 0; b < 256; b++)
     for (int d = 0; d < 8; d++)
       std::memcpy(dots + (b * 8 + d) * n, (b & (0x80 >> d)) ? chr : space, n);
+  std::memset(flip, chr[0] ^ ' ', sizeof flip);
   width = cols * 8 * n;
-  void (*forms[])() = {compose<1>, compose<2>, compose<3>, compose<4>};
-  composer = forms[n - 1];
+  form tables[] = {table<1>, table<2>, table<3>, table<4>};
+  form f = fast_form(n);
+  if (f.print_ptn == nullptr) f = tables[n - 1];
+  composer = f.print_ptn;
+  walker = f.walk;
 }
 
 void empty() { con = 0; }

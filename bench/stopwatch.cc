@@ -3,15 +3,18 @@
 //   stopwatch RUNS OUT CMD ARGS... [:: CMD ARGS...]...
 //
 // Runs each command RUNS times with standard input from /dev/null and
-// standard output to the file OUT, taking the commands in turn so that a
-// slow spell of the machine falls on all of them alike. For each command
-// it prints one line: the fastest wall time in seconds and the largest
-// peak resident set size in KiB. It fails when a run does.
+// standard output to the file OUT, taking the commands in turn, one round
+// after another, so that a slow spell of the machine falls on all of them
+// alike. For each command it prints one line: the fastest wall time in
+// seconds, the largest peak resident set size in KiB, and its time over
+// that of the last command in the same round: the median, the lowest and
+// the highest of these ratios. It fails when a run does.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,6 +66,10 @@ int main(int argc, char** argv) {
   }
   int runs = std::atoi(argv[1]);
   const char* out = argv[2];
+  if (runs < 1) {
+    std::fprintf(stderr, "stopwatch: RUNS must be at least 1\n");
+    return 2;
+  }
 
   // Split the rest at "::" into NULL-terminated argument vectors.
   std::vector<char**> cmds;
@@ -74,17 +81,24 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::vector<double> best(cmds.size(), 1e30);
-  std::vector<long> peak(cmds.size(), 0);
+  std::size_t m = cmds.size();
+  std::vector<double> best(m, 1e30), wall(m);
+  std::vector<long> peak(m, 0);
+  std::vector<std::vector<double>> ratio(m);
   for (int r = 0; r < runs; r++) {
-    for (std::size_t c = 0; c < cmds.size(); c++) {
-      double wall;
+    for (std::size_t c = 0; c < m; c++) {
       long rss;
-      if (!run(cmds[c], out, wall, rss)) return 1;
-      if (wall < best[c]) best[c] = wall;
-      if (rss > peak[c]) peak[c] = rss;
+      if (!run(cmds[c], out, wall[c], rss)) return 1;
+      best[c] = std::min(best[c], wall[c]);
+      peak[c] = std::max(peak[c], rss);
     }
+    for (std::size_t c = 0; c < m; c++) ratio[c].push_back(wall[c] / wall[m - 1]);
   }
-  for (std::size_t c = 0; c < cmds.size(); c++) std::printf("%.6f %ld\n", best[c], peak[c]);
+  for (std::size_t c = 0; c < m; c++) {
+    std::vector<double>& q = ratio[c];
+    std::sort(q.begin(), q.end());
+    double median = q.size() % 2 ? q[q.size() / 2] : (q[q.size() / 2 - 1] + q[q.size() / 2]) / 2;
+    std::printf("%.6f %ld %.4f %.4f %.4f\n", best[c], peak[c], median, q.front(), q.back());
+  }
   return 0;
 }

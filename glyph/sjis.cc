@@ -6,9 +6,11 @@ namespace sobrel {
 unsigned char code[2];
 unsigned char buff[34];
 
-unsigned jmstojis(unsigned sjis) {
-  unsigned s1 = sjis >> 8, s2 = sjis & 0xff;
+namespace {
 
+// The conversion of the lead byte s1 and the trail byte s2; 0 refuses the
+// pair.
+unsigned pair_to_jis(unsigned s1, unsigned s2) {
   // Lead bytes 0xF0-0xFC are Shift_JIS lead bytes with no JIS X 0208 row
   // behind them (user-defined and vendor areas): refused like bad trails.
   if (s1 >= 0xf0 || !((s1 >= 0x81 && s1 <= 0x9f) || s1 >= 0xe0)) return 0;
@@ -29,10 +31,17 @@ unsigned jmstojis(unsigned sjis) {
   return row << 8 | cell;
 }
 
+}  // namespace
+
+unsigned jmstojis(unsigned sjis) { return pair_to_jis(sjis >> 8, sjis & 0xff); }
+
+// The two bytes of code are read one at a time: each byte load is served
+// straight from the store that wrote it, whether the caller stored the
+// pair at once or byte by byte, while one load of both that spans two
+// stores waits until both have reached the cache.
 void read_ptn() {
-  unsigned sjis = code[0] << 8 | code[1];
-  unsigned jis = code[0] == 0 ? 0x2900 + code[1] : jmstojis(sjis);
-  font(jis);
+  unsigned s1 = code[0], s2 = code[1];
+  font(s1 == 0 ? 0x2900 + s2 : pair_to_jis(s1, s2));
 }
 
 }  // namespace sobrel

@@ -5,6 +5,7 @@
 
 #include "banner.h"
 #include "glyph.h"
+#include "split.h"
 
 namespace sobrel {
 
@@ -35,26 +36,13 @@ bool setchr(const char* arg) {
   return true;
 }
 
+// The composer's scan loop for the current form when it has one: read_ptn
+// and print_ptn then inline into it.
 void walk(const unsigned char* p, long n) {
-  long i = 0;
-  if (lead != 0 && n > 0) {
-    // The byte after a lead byte is its second byte, whatever it is: an
-    // LF or a NUL included.
-    draw(lead, p[i++]);
-    lead = 0;
-  }
-  for (; i < n; i++) {
-    unsigned char ch = p[i];
-    if ((ch >= 0x81 && ch <= 0x9f) || (ch >= 0xe0 && ch <= 0xfc)) {
-      if (i + 1 == n) {
-        lead = ch;  // its second byte comes with the next call
-        break;
-      }
-      draw(ch, p[++i]);
-    } else if (ch != '\n') {
-      draw(0, ch);  // line ends are not drawn; every other byte is
-    }
-  }
+  if (walker)
+    walker(p, n);
+  else
+    split(p, n, draw);
 }
 
 void finish() {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -69,6 +70,50 @@ TEST(Compose, GlyphRowsBecomeDisplayText) {
   }
   want += "\r\n";
   EXPECT_EQ(output(), want);
+}
+
+// Every bitmap byte in every row of both kinds of glyph, with dots of each
+// width: the composer may expand rows in pieces of a vector, a lane to a
+// dot, and a fault there shows only for some bytes, rows or widths.
+TEST(Compose, EveryByteInEveryRow) {
+  for (const char* c : {"#", "\x81\xa1", "abc", "1234"}) {
+    for (bool wide : {false, true}) {
+      SCOPED_TRACE(std::string(c) + (wide ? ", two-byte glyphs" : ", single-byte glyphs"));
+      start(c);
+      // Row r of glyph j: j + 16r in the first byte runs through all 256
+      // values as j does; the second byte of a two-byte glyph is another
+      // such count.
+      auto bits = [wide](int j, int r) {
+        unsigned hi = (j + 16 * r) & 0xff;
+        return wide ? hi << 8 | ((7 * j + 3 * r + 0x35) & 0xff) : hi;
+      };
+      int per = wide ? 5 : 10, dots = wide ? 16 : 8;
+      std::string want;
+      for (int first = 0; first < 256; first += per) {
+        int last = std::min(first + per, 256);
+        for (int r = 0; r < 16; r++) {
+          for (int j = first; j < last; j++) want += text(bits(j, r), dots, c);
+          if (last - first < per) want += "\r\n";
+        }
+        want += "\r\n";
+      }
+      for (int j = 0; j < 256; j++) {
+        code[0] = wide ? 0x88 : 0;
+        code[1] = 0x9f;
+        for (int r = 0; r < 16; r++) {
+          if (wide) {
+            buff[2 + 2 * r] = bits(j, r) >> 8;
+            buff[3 + 2 * r] = bits(j, r) & 0xff;
+          } else {
+            buff[2 + r] = bits(j, r);
+          }
+        }
+        print_ptn();
+      }
+      if (con > 0) print();
+      EXPECT_EQ(output(), want);
+    }
+  }
 }
 
 // Full blocks have no row ends; partial blocks end every row with CR LF;

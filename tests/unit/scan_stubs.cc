@@ -13,6 +13,7 @@ unsigned char buff[34];
 char chr[5];
 char space[5];
 int con;
+void (*walker)(const unsigned char*, long);  // none: walk calls the stand-ins
 
 void read_ptn() {
   char s[16];

@@ -38,8 +38,10 @@ fi
 # A read error after text has been read: a terminal that fails with EIO
 # once its data is taken. AAA and a lead byte still waiting for its second
 # byte are drawn, a partial block of 3 + 2 columns, and the status is 1.
-# (A terminal is a POSIX device: not under wine.)
-if ! windows; then
+# (A terminal is a POSIX device: not under wine. A cross build has no
+# helper that runs here, since qemu-user cannot drive the terminal: no
+# PTYFEED then.)
+if ! windows && [ -n "${PTYFEED:-}" ]; then
   printf 'AAA\x88' >tty.txt
   : >want
   for r in $rows_A; do
@@ -74,8 +76,9 @@ fi
 
 # A non-blocking pipe that is read late: a full pipe (EAGAIN) is waited
 # for, and nothing is lost. 1,000 full blocks of 1,282 bytes are far more
-# than a pipe holds. (POSIX pipes: not under wine.)
-if ! windows; then
+# than a pipe holds. (POSIX pipes: not under wine, nor in a cross build,
+# which has no LATEREADER.)
+if ! windows && [ -n "${LATEREADER:-}" ]; then
   head -c 10000 /dev/zero | tr '\0' A >blocks.txt
   "$LATEREADER" 300 "$sobrel" blocks.txt >out 2>err
   st=$?

@@ -1,0 +1,98 @@
+// forms.h: the shape of print_ptn, shared by its forms for each instruction set.
+#ifndef SOBREL_FORMS_H
+#define SOBREL_FORMS_H
+
+#include "banner.h"
+#include "glyph.h"
+#include "split.h"
+
+namespace sobrel {
+
+// A form of print_ptn, and the scan loop that calls it.
+struct form {
+  void (*print_ptn)();
+  void (*walk)(const unsigned char* p, long n);
+};
+
+// chr[0] ^ ' ' in every byte: with dots of one byte, a set dot is
+// space ^ flip and a clear one space. Set by mkdots.
+extern unsigned char flip[16];
+
+// The text of the eight dots of each bitmap byte b, leftmost dot (the high
+// bit) first, chr for a set dot and space for a clear one: 8 * n bytes at
+// dots + b * 8 * n, n being the bytes of a dot. A glyph row then costs one
+// fixed-size copy per bitmap byte instead of eight appends. Set by mkdots.
+extern char dots[256 * 8 * 4];
+
+// The fastest form of print_ptn for dots of n bytes that this build has
+// beyond the dots table, or a form of two nullptrs.
+form fast_form(int n);
+
+namespace {
+
+// A layer puts the 16 rows of a glyph from g (bytes a row as the glyph
+// has columns) into the block at its column, at; a row is a row of the
+// block below the last.
+using layer = void (*)(char* at, const unsigned char* g);
+
+// Lays a glyph of k columns (k bitmap bytes a row, from g) with dots of n
+// bytes from the dots table.
+template <int n, int k>
+void lay(char* at, const unsigned char* g) {
+  for (int r = 0; r < rows; r++) {
+    char* to = at + r * cols * 8 * n;
+    if constexpr (n == 1 && k == 2) {
+      // Two pieces of 8 bytes are put together first and stored as one
+      // 16-byte move.
+      char row[16];
+      __builtin_memcpy(row, dots + 8 * g[2 * r], 8);
+      __builtin_memcpy(row + 8, dots + 8 * g[2 * r + 1], 8);
+      __builtin_memcpy(to, row, 16);
+    } else {
+      for (int j = 0; j < k; j++)
+        __builtin_memcpy(to + j * 8 * n, dots + 8 * n * g[k * r + j], 8 * n);
+    }
+  }
+}
+
+// print_ptn over lay1, which lays a single-byte glyph (one column), and
+// lay2, which lays a two-byte glyph (two columns), for dots of n bytes.
+template <int n, layer lay1, layer lay2>
+void compose() {
+  if (code[0] == 0) {
+    lay1(hi + con * 8 * n, buff + 2);
+    con += 1;
+  } else {
+    // A two-byte glyph that does not fit beside nine columns pushes the
+    // block out and starts the next one.
+    if (con + 2 > cols) print();
+    lay2(hi + con * 8 * n, buff + 2);
+    con += 2;
+  }
+  if (con == cols) pr();
+}
+
+// The scan loop over the form of print_ptn above: for every character
+// read_ptn and then that form, with everything they call flattened into
+// the loop, so that nothing is called through a pointer and what the
+// scan knows of a character (one byte or two) serves the fetch and the
+// composer alike.
+template <int n, layer lay1, layer lay2>
+[[gnu::flatten]] void walk_with(const unsigned char* p, long len) {
+  split(
+      p, len, [](unsigned char c0, unsigned char c1) __attribute__((always_inline, flatten)) {
+        code[0] = c0;
+        code[1] = c1;
+        read_ptn();
+        compose<n, lay1, lay2>();
+      });
+}
+
+// Both for lay1 and lay2.
+template <int n, layer lay1, layer lay2>
+constexpr form form_of{compose<n, lay1, lay2>, walk_with<n, lay1, lay2>};
+
+}  // namespace
+}  // namespace sobrel
+
+#endif
