@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   // Output appended to its own input would be read again, without end.
   if (input_is_output()) {
     close_input();
-    fail(quote(argv[1]).c_str(), "input file is output file");
+    fail(quote(argv[1]), "input file is output file");
     return 1;
   }
 
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
   finish();
   int status = end(0);
   if (rerr != 0) {
-    fail(quote(argv[1]).c_str(), std::strerror(rerr));
+    fail(quote(argv[1]), std::strerror(rerr));
     status = 1;
   }
   return status;

@@ -1,6 +1,7 @@
 // quote.cc: a file name made fit for a one-line diagnostic.
 #include "quote.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace sobrel {
@@ -24,30 +25,42 @@ char letter(unsigned char b) {
 
 }  // namespace
 
-std::string quote(const char* name) {
+const char* quote(const char* name) {
   const auto* p = reinterpret_cast<const unsigned char*>(name);
   std::size_t n = std::strlen(name);
   bool plain = true;
   for (std::size_t i = 0; i < n; i++) plain = plain && !control(p[i]);
   if (plain) return name;
 
-  std::string s = "\"";
+  // Every byte takes at most four (an octal escape), and the quotes and
+  // the NUL three more. The last answer is kept until the next call; a
+  // name too long for the memory left is shown as a quoted question mark.
+  static char* last;
+  std::free(last);
+  last = static_cast<char*>(std::malloc(4 * n + 3));
+  if (last == nullptr) return "\"?\"";
+  char* s = last;
+  *s++ = '"';
   for (std::size_t i = 0; i < n; i++) {
     unsigned char b = p[i];
     if (lead(b) && i + 1 < n && trail(p[i + 1])) {
-      s += name[i];
-      s += name[++i];
+      *s++ = name[i];
+      *s++ = name[++i];
     } else if (char e = letter(b)) {
-      s += '\\';
-      s += e;
+      *s++ = '\\';
+      *s++ = e;
     } else if (control(b)) {
-      const char o[] = {'\\', char('0' + (b >> 6)), char('0' + (b >> 3 & 7)), char('0' + (b & 7))};
-      s.append(o, 4);
+      *s++ = '\\';
+      *s++ = char('0' + (b >> 6));
+      *s++ = char('0' + (b >> 3 & 7));
+      *s++ = char('0' + (b & 7));
     } else {
-      s += name[i];
+      *s++ = name[i];
     }
   }
-  return s + "\"";
+  *s++ = '"';
+  *s = '\0';
+  return last;
 }
 
 }  // namespace sobrel

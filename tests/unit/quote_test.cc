@@ -29,5 +29,5 @@ TEST(Quote, Names) {
       {"\xff\x5c\n", "\"\xff\\\\\\n\""},
   };
   for (auto& c : cases)
-    EXPECT_EQ(quote(c.name), c.want) << "name " << testing::PrintToString(c.name);
+    EXPECT_STREQ(quote(c.name), c.want) << "name " << testing::PrintToString(c.name);
 }
