@@ -72,6 +72,10 @@ row() {
   mem=$(($(awk '/MemAvailable/ { print $2 }' /proc/meminfo) * 1024))
   if [ "$need" -lt $((disk * 9 / 10)) ] && [ "$need" -lt $((mem * 8 / 10)) ]; then
     "$sobrel" "$file" "$@" >"$work/out"
+    # Written back to disk before the rounds: the kernel's writeback of
+    # the fresh file would otherwise run in the middle of them and slow
+    # the tool and cat at random.
+    sync "$work/out"
     out=$(stat -c %s "$work/out")
     cat "$work/out" >/dev/null # into page cache
     r=$("${pin[@]}" "$stopwatch" "$n" /dev/null "$sobrel" "$file" "$@" :: cat "$work/out")
@@ -121,8 +125,11 @@ echo "instructions per character (callgrind, 256 KiB of the real text): $(ipc); 
 
 echo
 echo "targets:"
+# check WHAT VALUE LIMIT: a ratio of 0 was not measured (no room for the
+# limit); a VALUE given as "=N" is a measured N, 0 included.
 check() { awk -v v="$2" -v t="$3" -v what="$1" 'BEGIN {
-  printf "  %-46s %8.3f  (at most %s)  %s\n", what, v, t, v == 0 ? "not measured" : v <= t ? "met" : "MISSED" }'; }
+  m = sub(/^=/, "", v); v += 0
+  printf "  %-46s %8.3f  (at most %s)  %s\n", what, v, t, v == 0 && !m ? "not measured" : v <= t ? "met" : "MISSED" }'; }
 check "real text, sobrel / cat" "$ratio_real" 0.7
 check "kanji, sobrel / cat" "$ratio_kanji" 0.6
 check "ascii, sobrel / cat" "$ratio_ascii" 0.85
@@ -132,7 +139,7 @@ for v in $rss_real $rss_real_4byte $rss_prose $rss_prose_4byte $rss_kanji $rss_a
   $rss_line_100MiB; do
   [ "$v" -gt "$peak" ] && peak=$v
 done
-check "peak RSS of any case, KiB" "$peak" 4095
+check "peak RSS of any case, KiB" "=$peak" 4095
 check "RSS, 100 MiB line against 1 MiB line, %" \
-  "$(awk -v a="$rss_line_100MiB" -v b="$rss_line_1MiB" 'BEGIN { d = (a - b) / b * 100; print (d < 0 ? -d : d) }')" 9.999
+  "=$(awk -v a="$rss_line_100MiB" -v b="$rss_line_1MiB" 'BEGIN { d = (a - b) / b * 100; print (d < 0 ? -d : d) }')" 9.999
 check "start-up, sobrel / cat" "$ratio_start" 1.1
