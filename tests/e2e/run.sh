@@ -17,8 +17,10 @@ case "$sobrel" in
 esac
 case_file=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 # utf8: the UTF-8 companion, which the build puts beside the tool (not on
-# Windows).
+# Windows). companion: true when it can be tried, which needs a tool that
+# runs without an emulator (not a Windows build, nor a cross build).
 utf8=${sobrel%/*}/sobrel-utf8
+companion() { ! windows && [ -z "${SOBREL_CROSS:-}" ]; }
 scratch=$(mktemp -d)
 # SOBREL_WRAP, when set, is a command (split at spaces) put in front of
 # every run of the tool: valgrind, say. A case may then scale down work

@@ -2,8 +2,8 @@
 #   sobrel IN CHR | tr -d '\r' | fold -b -w $((80 * n)) | iconv -f CP932 -t UTF-8
 # does, IN and CHR being the text and the display character converted to
 # code page 932 and n the bytes of CHR. It is a POSIX sh script, run here
-# under dash; a Windows build has none.
-! windows || return 0
+# under dash; a Windows build has none, and a cross build cannot run it.
+companion || return 0
 dash=$(command -v dash)
 run8() { "$dash" "$utf8" "$@" >out 2>err; st=$?; }
 
