@@ -21,12 +21,12 @@ if [ ! -s manpages-ja.txt ]; then
   (cd pkg && apt-get download -qq manpages-ja 2>&1 | grep -v "^W: Download is performed unsandboxed" || true)
   deb=$(echo pkg/manpages-ja_*_all.deb)
   [ -f "$deb" ] || { echo "inputs.sh: apt-get download manpages-ja gave no package" >&2; exit 1; }
-  dpkg-deb -x "$deb" pkg/root
-  find pkg/root/usr/share/man/ja \( -type f -o -type l \) -name '*.gz' | LC_ALL=C sort | xargs zcat |
+  dpkg-deb -x "$deb" pkg/tree
+  find pkg/tree/usr/share/man/ja \( -type f -o -type l \) -name '*.gz' | LC_ALL=C sort | xargs zcat |
     iconv -c -f UTF-8 -t CP932 | tr -d '\032' >manpages-ja.tmp
   mv manpages-ja.tmp manpages-ja.txt
   echo "manpages-ja.txt from $(basename "$deb")" >manpages-ja.source
-  rm -rf pkg/root
+  rm -rf pkg/tree
 fi
 input() {  # NAME KIND BYTES
   [ -s "$1" ] || "$gen" "$2" "$3" >"$1" 2>/dev/null

@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "scan.h"
+
 namespace sobrel {
 
 namespace {
 
 bool control(unsigned char b) { return b < 0x20 || b == 0x7f; }
-
-bool lead(unsigned char b) { return (b >= 0x81 && b <= 0x9f) || (b >= 0xe0 && b <= 0xfc); }
 
 bool trail(unsigned char b) { return (b >= 0x40 && b <= 0x7e) || (b >= 0x80 && b <= 0xfc); }
 
@@ -43,7 +43,7 @@ const char* quote(const char* name) {
   *s++ = '"';
   for (std::size_t i = 0; i < n; i++) {
     unsigned char b = p[i];
-    if (lead(b) && i + 1 < n && trail(p[i + 1])) {
+    if (islead(b) && i + 1 < n && trail(p[i + 1])) {
       *s++ = name[i];
       *s++ = name[++i];
     } else if (char e = letter(b)) {

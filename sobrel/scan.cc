@@ -14,11 +14,8 @@ unsigned char lead;
 namespace {
 
 void draw(unsigned char c0, unsigned char c1) {
-  // One store of both bytes: read_ptn may load code as one word, and a
-  // load that spans two separate stores must wait for both of them. With
-  // two stores the benchmark's ASCII input runs about a tenth slower.
-  const unsigned char pair[2] = {c0, c1};
-  std::memcpy(code, pair, 2);
+  code[0] = c0;
+  code[1] = c1;
   read_ptn();
   print_ptn();
 }

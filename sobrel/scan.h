@@ -7,6 +7,11 @@ namespace sobrel {
 // A lead byte whose second byte has not been read yet, or 0.
 extern unsigned char lead;
 
+// Whether ch is a Shift_JIS lead byte, the first of a two-byte character.
+inline bool islead(unsigned char ch) {
+  return (ch >= 0x81 && ch <= 0x9f) || (ch >= 0xe0 && ch <= 0xfc);
+}
+
 // Sets chr and space from the display argument (empty: the default 0xDB);
 // false when it is longer than 4 bytes.
 bool setchr(const char* arg);

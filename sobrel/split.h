@@ -22,7 +22,7 @@ template <class Draw>
   }
   for (; i < n; i++) {
     unsigned char ch = p[i];
-    if ((ch >= 0x81 && ch <= 0x9f) || (ch >= 0xe0 && ch <= 0xfc)) {
+    if (islead(ch)) {
       if (i + 1 == n) {
         lead = ch;  // its second byte comes with the next call
         break;
