@@ -8,32 +8,45 @@ unsigned char buff[34];
 
 namespace {
 
+// The conversion as two tables of a byte each, so that no branch depends
+// on the text: what a kanji text's trail bytes do next is a toss of a coin.
+//
+// Each lead byte covers two JIS rows: the trails 0x40-0x9E the odd row,
+// 0x9F-0xFC the even one after it; 0x7F is skipped in the odd row. Lead
+// bytes 0xF0-0xFC are Shift_JIS lead bytes with no JIS X 0208 row behind
+// them (user-defined and vendor areas): refused like bad trails.
+struct tables {
+  unsigned char row[256];     // the odd JIS row of a lead byte, 0 refusing it
+  unsigned short trail[256];  // the row added (0 or 1) and the cell, 0 refusing it
+};
+
+constexpr tables make_tables() {
+  tables t{};
+  for (unsigned s1 = 0x81; s1 <= 0xef; s1++)
+    if (s1 <= 0x9f || s1 >= 0xe0) t.row[s1] = s1 <= 0x9f ? 2 * s1 - 0xe1 : 2 * s1 - 0x161;
+  for (unsigned s2 = 0x40; s2 <= 0xfc; s2++) {
+    if (s2 >= 0x9f)
+      t.trail[s2] = 0x100 | (s2 - 0x7e);
+    else if (s2 >= 0x80)
+      t.trail[s2] = s2 - 0x20;
+    else if (s2 != 0x7f)
+      t.trail[s2] = s2 - 0x1f;
+  }
+  return t;
+}
+
+constexpr tables conv = make_tables();
+
 // The conversion of the lead byte s1 and the trail byte s2; 0 refuses the
 // pair.
-unsigned pair_to_jis(unsigned s1, unsigned s2) {
-  // Lead bytes 0xF0-0xFC are Shift_JIS lead bytes with no JIS X 0208 row
-  // behind them (user-defined and vendor areas): refused like bad trails.
-  if (s1 >= 0xf0 || !((s1 >= 0x81 && s1 <= 0x9f) || s1 >= 0xe0)) return 0;
-  if (!((s2 >= 0x40 && s2 <= 0x7e) || (s2 >= 0x80 && s2 <= 0xfc))) return 0;
-
-  // Each lead byte covers two JIS rows: the trails 0x40-0x9E the odd row,
-  // 0x9F-0xFC the even one after it; 0x7F is skipped in the odd row.
-  unsigned row = s1 <= 0x9f ? 2 * s1 - 0xe1 : 2 * s1 - 0x161;
-  unsigned cell;
-  if (s2 >= 0x9f) {
-    row++;
-    cell = s2 - 0x7e;
-  } else if (s2 >= 0x80) {
-    cell = s2 - 0x20;
-  } else {
-    cell = s2 - 0x1f;
-  }
-  return row << 8 | cell;
+unsigned pair_to_jis(unsigned char s1, unsigned char s2) {
+  unsigned row = conv.row[s1], trail = conv.trail[s2];
+  return row != 0 && trail != 0 ? (row << 8) + trail : 0;
 }
 
 }  // namespace
 
-unsigned jmstojis(unsigned sjis) { return pair_to_jis(sjis >> 8, sjis & 0xff); }
+unsigned jmstojis(unsigned sjis) { return sjis > 0xffff ? 0 : pair_to_jis(sjis >> 8, sjis & 0xff); }
 
 // The two bytes of code are read one at a time: each byte load is served
 // straight from the store that wrote it, whether the caller stored the

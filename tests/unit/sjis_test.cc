@@ -35,6 +35,9 @@ TEST(Jmstojis, Examples) {
       {0x8040, 0},
       {0xa040, 0},
       {0xfd40, 0},
+      // Not a pair at all: more than two bytes.
+      {0x18140, 0},
+      {0x8889f, 0},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.sjis);
