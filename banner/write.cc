@@ -49,14 +49,29 @@ void pr() {
 
 // A partial block of len bytes a row ends every row with CR LF, so row r
 // moves from r * width to r * (len + 2). Nine columns are at most 72 dots,
-// so len + 2 <= width: every row moves towards the front, taking the rows
-// in order never lands on a row not yet moved, and memmove copes with a
-// row that overlaps its own old place.
+// so len + 2 <= width: every row moves towards the front, and taking the
+// rows in order never lands on a row not yet moved.
+//
+// A row moves in whole pieces of 16 bytes, front first, each loaded before
+// it is stored: a fixed-size move the compiler makes two instructions,
+// where a call of memmove for every row cost more than the move. A piece
+// never overwrites bytes it has yet to read, since the row moves towards
+// the front. The last piece may carry up to 15 bytes past the row's end;
+// they land where the CR LF and the next row go, and the rows of nine
+// columns rounded up to 16 bytes still end before the next row's old
+// place (72 dots of n bytes, rounded up, are less than the 80 dots of a
+// row), so nothing unread is lost. Behind the last row they fall in the
+// room kept behind hi, beyond the bytes that are written out.
 void print() {
   long len = con * (width / cols);
   char* p = hi;
   for (int r = 0; r < rows; r++, p += len + 2) {
-    std::memmove(p, hi + r * width, len);
+    const char* from = hi + r * width;
+    for (long k = 0; k < len; k += 16) {
+      char piece[16];
+      std::memcpy(piece, from + k, 16);
+      std::memcpy(p + k, piece, 16);
+    }
     crlf(p + len);
   }
   crlf(p);
