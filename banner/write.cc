@@ -57,10 +57,10 @@ void pr() {
 // where a call of memmove for every row cost more than the move. A piece
 // never overwrites bytes it has yet to read, since the row moves towards
 // the front. The last piece may carry up to 15 bytes past the row's end;
-// they land where the CR LF and the next row go, and the rows of nine
-// columns rounded up to 16 bytes still end before the next row's old
-// place (72 dots of n bytes, rounded up, are less than the 80 dots of a
-// row), so nothing unread is lost. Behind the last row they fall in the
+// they land where the CR LF and the next row go, and a row of nine
+// columns rounded up to 16 bytes still ends no later than the next row's
+// old place (72 dots of n bytes, rounded up to 16, are at most the 80 dots
+// of a row), so nothing unread is lost. Behind the last row they fall in the
 // room kept behind hi, beyond the bytes that are written out.
 void print() {
   long len = con * (width / cols);
