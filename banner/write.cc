@@ -64,8 +64,9 @@ void pr() {
 // room kept behind hi, beyond the bytes that are written out.
 void print() {
   long len = con * (width / cols);
-  char* p = hi;
-  for (int r = 0; r < rows; r++, p += len + 2) {
+  crlf(hi + len);  // row 0 is already in its place
+  char* p = hi + len + 2;
+  for (int r = 1; r < rows; r++, p += len + 2) {
     const char* from = hi + r * width;
     for (long k = 0; k < len; k += 16) {
       char piece[16];
