@@ -56,11 +56,12 @@ chars() {
 }
 
 # row NAME FILE ROUNDS [CHAR]: one row of the table; keeps the median
-# ratio to cat and the peak RSS as ratio_NAME and rss_NAME. The limit
+# ratio to cat as ratio_NAME, the fastest against the fastest as fast_NAME
+# and the peak RSS as rss_NAME. The limit
 # needs the output on disk and in page cache: without room for both it is
 # left out.
-printf '%-13s %7s %6s %8s %8s %8s %7s %9s %8s %8s\n' case in_MB Mchars out_MB sobrel_s cat_s \
-  sob/cat low-high ns/char rss_KiB
+printf '%-13s %7s %6s %8s %8s %8s %7s %7s %9s %8s %8s\n' case in_MB Mchars out_MB sobrel_s cat_s \
+  fastest sob/cat low-high ns/char rss_KiB
 row() {
   local name=$1 file=$2 n=$3
   shift 3
@@ -89,9 +90,11 @@ row() {
   awk -v n="$name" -v i="$size" -v c="$(chars "$file")" -v o="$out" -v s="$t_sob" -v t="$t_cat" \
     -v m="$rss" -v q="$med" -v lo="$lo" -v hi="$hi" 'BEGIN {
     printf "%-13s %7.2f %6.2f %8.1f %8.4f ", n, i / 1e6, c / 1e6, o / 1e6, s
-    if (t > 0) printf "%8.4f %7.3f %4.2f-%4.2f", t, q, lo, hi; else printf "%8s %7s %9s", "no room", "-", "-"
+    if (t > 0) printf "%8.4f %7.3f %7.3f %4.2f-%4.2f", t, s / t, q, lo, hi
+    else printf "%8s %7s %7s %9s", "no room", "-", "-", "-"
     printf " %8.2f %8d\n", s / c * 1e9, m }'
   eval "ratio_$name=$med"
+  eval "fast_$name=$(awk -v s="$t_sob" -v t="$t_cat" 'BEGIN { print (t > 0 ? s / t : 0) }')"
   eval "rss_$name=$rss"
 }
 row real "$in/manpages-ja.txt" "$rounds"
@@ -102,8 +105,9 @@ row kanji "$in/kanji.txt" "$rounds"
 row ascii "$in/ascii.txt" "$rounds"
 row line_1MiB "$in/line1.txt" "$rounds"
 row line_100MiB "$in/line100.txt" 3
-echo "MB is 10^6 bytes; ■■ (4byte) is the display character 0x81 0xA1 0x81 0xA1; sob/cat is the"
-echo "median of the per-round ratios, low-high their range, ns/char the fastest time per character."
+echo "MB is 10^6 bytes; ■■ (4byte) is the display character 0x81 0xA1 0x81 0xA1; fastest is the"
+echo "fastest sobrel over the fastest cat, sob/cat the median of the per-round ratios and low-high"
+echo "their range; ns/char is the fastest time per character."
 
 echo
 r=$("${pin[@]}" "$stopwatch" $((rounds * 30)) /dev/null "$sobrel" "$in/oneline.txt" :: cat "$in/oneline.txt")
@@ -124,16 +128,19 @@ ipc() {
 echo "instructions per character (callgrind, 256 KiB of the real text): $(ipc); with 4-byte dots: $(ipc "$dots4")"
 
 echo
-echo "targets:"
-# check WHAT VALUE LIMIT: a ratio of 0 was not measured (no room for the
-# limit); a VALUE given as "=N" is a measured N, 0 included.
-check() { awk -v v="$2" -v t="$3" -v what="$1" 'BEGIN {
+echo "targets (a ratio to cat: the fastest of each, as the target is set, then the median of the"
+echo "rounds; the median moves with the machine's neighbours, see bench/README.md):"
+# check WHAT VALUE LIMIT [MEDIAN]: a ratio of 0 was not measured (no room
+# for the limit); a VALUE given as "=N" is a measured N, 0 included.
+check() { awk -v v="$2" -v t="$3" -v what="$1" -v med="${4:-}" 'BEGIN {
   m = sub(/^=/, "", v); v += 0
-  printf "  %-46s %8.3f  (at most %s)  %s\n", what, v, t, v == 0 && !m ? "not measured" : v <= t ? "met" : "MISSED" }'; }
-check "real text, sobrel / cat" "$ratio_real" 0.7
-check "kanji, sobrel / cat" "$ratio_kanji" 0.6
-check "ascii, sobrel / cat" "$ratio_ascii" 0.85
-check "real text with 4-byte dots, sobrel / cat" "$ratio_real_4byte" 0.45
+  printf "  %-46s %8.3f  (at most %s)  %s", what, v, t, v == 0 && !m ? "not measured" : v <= t ? "met" : "MISSED"
+  if (med != "") printf "; median %.3f, %s", med, med <= t ? "met" : "missed"
+  printf "\n" }'; }
+check "real text, sobrel / cat" "$fast_real" 0.7 "$ratio_real"
+check "kanji, sobrel / cat" "$fast_kanji" 0.6 "$ratio_kanji"
+check "ascii, sobrel / cat" "$fast_ascii" 0.85 "$ratio_ascii"
+check "real text with 4-byte dots, sobrel / cat" "$fast_real_4byte" 0.45 "$ratio_real_4byte"
 peak=0
 for v in $rss_real $rss_real_4byte $rss_prose $rss_prose_4byte $rss_kanji $rss_ascii $rss_line_1MiB \
   $rss_line_100MiB; do
@@ -142,4 +149,4 @@ done
 check "peak RSS of any case, KiB" "=$peak" 4095
 check "RSS, 100 MiB line against 1 MiB line, %" \
   "=$(awk -v a="$rss_line_100MiB" -v b="$rss_line_1MiB" 'BEGIN { d = (a - b) / b * 100; print (d < 0 ? -d : d) }')" 9.999
-check "start-up, sobrel / cat" "$ratio_start" 1.1
+check "start-up, sobrel / cat" "$(awk -v s="$t_sob" -v t="$t_cat" 'BEGIN { print s / t }')" 1.1 "$ratio_start"
