@@ -30,8 +30,10 @@ void print();      // write the block as a partial block and empty it
 void pr();         // write the block as a full block and empty it
 
 // The scan of a piece of text (see walk) specialised on the form of
-// print_ptn for the current display character, set by mkdots; nullptr
-// when there is none and walk calls read_ptn and print_ptn itself.
+// print_ptn for the current display character, set by mkdots for every
+// display character. It stays nullptr only where the composer is not
+// linked in (the scan's own tests), and walk then calls read_ptn and
+// print_ptn itself.
 extern void (*walker)(const unsigned char* p, long n);
 
 // Standard output, a DOS text stream: say writes a message with each

@@ -33,7 +33,7 @@ bool setchr(const char* arg) {
   return true;
 }
 
-// The composer's scan loop for the current form when it has one: read_ptn
+// The composer's scan loop for the current form, once mkdots has set it: read_ptn
 // and print_ptn then inline into it.
 void walk(const unsigned char* p, long n) {
   if (walker)
