@@ -45,21 +45,8 @@ void say(const char* s);
 void flush();
 extern int werr;
 
-// The output device: writes the k pieces of v, one after the other
-// (k is at most max_pieces), false (errno set) on failure.
-struct piece {
-  const char* p;
-  long n;
-};
-inline constexpr int max_pieces = 256;
-bool out(const piece* v, int k);
-
-// Where the device takes the buffer in pieces in one call, each block
-// starts at a multiple of out_align bytes (a power of two) in the buffer, and the bytes
-// skipped before it are not written: the composer's 16-byte row stores
-// then stay inside cache lines. A device of out_align 1 gets the buffer
-// as one piece.
-extern const int out_align;
+// The output device: writes n bytes, false (errno set) on failure.
+bool out(const char* p, long n);
 
 }  // namespace sobrel
 

@@ -11,10 +11,7 @@ namespace {
 bool binary;
 }
 
-// The buffer stays one piece.
-extern const int out_align = 1;
-
-bool out(const piece* v, int k) {
+bool out(const char* p, long n) {
   // The writers put CR LF themselves; a text-mode stdout would turn each
   // LF into another CR LF.
   if (!binary) {
@@ -22,9 +19,7 @@ bool out(const piece* v, int k) {
     setmode(fileno(stdout), O_BINARY);
     binary = true;
   }
-  for (int i = 0; i < k; i++)
-    if (fwrite(v[i].p, 1, v[i].n, stdout) != static_cast<size_t>(v[i].n)) return false;
-  return fflush(stdout) == 0;
+  return fwrite(p, 1, n, stdout) == static_cast<size_t>(n) && fflush(stdout) == 0;
 }
 
 }  // namespace sobrel

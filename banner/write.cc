@@ -19,14 +19,8 @@ constexpr long obuf_size = 1 << 17;
 // largest block written is smaller, 5,122 bytes: a full block of 4-byte
 // dots, 16 rows of 320 bytes and one CR LF.
 constexpr long block_max = rows * (row_max + 2) + 2;
-alignas(64) char obuf[obuf_size];
-long olen;  // the buffer's bytes in use; the pending block starts after them
-
-// The ready bytes: the pieces before the last, and the last, from olen0
-// to olen.
-piece pieces[max_pieces];
-int npieces;
-long olen0;
+char obuf[obuf_size];
+long olen;  // bytes ready to go out; the pending block starts after them
 
 void crlf(char* p) {
   p[0] = '\r';
@@ -34,23 +28,11 @@ void crlf(char* p) {
 }
 
 // After n more bytes are ready: the next block goes after them, and the
-// buffer is flushed when a block of the widest dots would not fit there
-// or the pieces are used up.
+// buffer is flushed when a block of the widest dots would not fit there.
 void advance(long n) {
   olen += n;
   hi = obuf + olen;
-  if (olen + block_max > obuf_size || npieces == max_pieces) flush();
-}
-
-// After a block of n bytes: the next block starts at the next multiple of
-// out_align, and the bytes skipped to get there end the last piece.
-void after_block(long n) {
-  olen += n;
-  if (long skip = -olen & (out_align - 1); skip > 0) {
-    pieces[npieces++] = {obuf + olen0, olen - olen0};
-    olen0 = olen += skip;
-  }
-  advance(0);
+  if (olen + block_max > obuf_size) flush();
 }
 
 }  // namespace
@@ -62,7 +44,7 @@ char* hi = obuf;
 void pr() {
   crlf(hi + rows * width);
   con = 0;
-  after_block(rows * width + 2);
+  advance(rows * width + 2);
 }
 
 // A partial block of len bytes a row ends every row with CR LF, so row r
@@ -95,16 +77,14 @@ void print() {
   }
   crlf(p);
   con = 0;
-  after_block(p + 2 - hi);
+  advance(p + 2 - hi);
 }
 
 // The block is empty here (see banner.h), so the next one starts at the
 // front of the buffer.
 void flush() {
-  if (olen > olen0) pieces[npieces++] = {obuf + olen0, olen - olen0};
-  if (npieces > 0 && werr == 0 && !out(pieces, npieces)) werr = errno ? errno : EIO;
-  npieces = 0;
-  olen = olen0 = 0;
+  if (olen > 0 && werr == 0 && !out(obuf, olen)) werr = errno ? errno : EIO;
+  olen = 0;
   hi = obuf;
 }
 

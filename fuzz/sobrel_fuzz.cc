@@ -40,20 +40,15 @@ bool late;        // and has been written to after that
 
 }  // namespace
 
-// Blocks start on 16-byte boundaries, as with the tool's own device.
-extern const int out_align = 16;
-
-bool out(const piece* v, int k) {
+bool out(const char* p, long n) {
   if (discard) return true;
   if (failed) late = true;
-  long n = 0;
-  for (int i = 0; i < k; i++) n += v[i].n;
   if (room >= 0 && n > room - static_cast<long>(got.size())) {
     failed = true;
     errno = ENOSPC;
     return false;
   }
-  for (int i = 0; i < k; i++) got.append(v[i].p, v[i].n);
+  got.append(p, n);
   return true;
 }
 

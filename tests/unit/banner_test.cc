@@ -191,33 +191,6 @@ TEST(Compose, ClearDotsAndLiteralBytes) {
   }
 }
 
-// Blocks of every length, many more than a buffer has pieces for, and
-// more bytes than it holds: each block follows the last with nothing
-// between them, whatever was skipped in the buffer to start it.
-TEST(Output, BlocksFollowEachOther) {
-  for (auto [c, widest] : {std::pair{"#", 2}, {"#", 10}, {"1234", 10}}) {
-    SCOPED_TRACE(std::string(c) + ", blocks of up to " + std::to_string(widest) + " columns");
-    start(c);
-    std::string want;
-    for (int b = 0; b < 3000; b++) {
-      int len = 1 + b % widest;  // columns; ten make a full block
-      std::string row;
-      for (int j = 0; j < len; j++) {
-        unsigned bits = (b + 37 * j) & 0xff;  // every row of glyph j alike
-        row += text(bits, 8, c);
-        code[0] = 0;
-        code[1] = 'A';
-        std::memset(buff + 2, bits, 16);
-        print_ptn();
-      }
-      if (con > 0) print();
-      for (int r = 0; r < 16; r++) want += row + (len < 10 ? "\r\n" : "");
-      want += "\r\n";
-    }
-    EXPECT_EQ(output(), want);
-  }
-}
-
 TEST(Output, MessagesEndInCrLf) {
   start("");
   say("ab\ncd\n");

@@ -10,16 +10,12 @@ int sink_errno;
 
 namespace sobrel {
 
-// As the tool's own device: blocks start on 16-byte boundaries, so that
-// the tests see the bytes skipped before them left out.
-extern const int out_align = 16;
-
-bool out(const piece* v, int k) {
+bool out(const char* p, long n) {
   if (sink_errno != 0) {
     errno = sink_errno;
     return false;
   }
-  for (int i = 0; i < k; i++) sunk.append(v[i].p, v[i].n);
+  sunk.append(p, n);
   return true;
 }
 
