@@ -11,7 +11,8 @@ extern unsigned char code[2];
 // The font service's answer: bytes 0 and 1 are not used; the bitmap starts
 // at byte 2, top row first, leftmost dot in the high bit. A 16 x 16 glyph
 // has two bytes a row (bytes 2 to 33), an 8 x 16 glyph one (bytes 2 to 17).
-extern unsigned char buff[34];
+// 34 bytes placed in a cache line of their own (see sjis.cc).
+extern unsigned char (&buff)[34];
 
 // Puts the glyph of code into buff.
 void read_ptn();

@@ -4,7 +4,23 @@
 namespace sobrel {
 
 unsigned char code[2];
-unsigned char buff[34];
+
+namespace {
+
+// The bitmap is stored into buff and read back for every character, 16
+// bytes at a time. buff starts 14 bytes into a cache line of its own, so
+// that bytes 2 to 33 are two aligned halves of that line: where the link
+// would put a plain array, a half can cross a 16-byte boundary or a line,
+// and that costs on every character (single-byte text up to 12 % slower).
+struct alignas(64) glyph_line {
+  unsigned char lead_in[14];
+  unsigned char buff[34];
+};
+glyph_line line;
+
+}  // namespace
+
+unsigned char (&buff)[34] = line.buff;
 
 namespace {
 

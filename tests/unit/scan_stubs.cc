@@ -9,7 +9,8 @@ std::vector<std::string> calls;
 namespace sobrel {
 
 unsigned char code[2];
-unsigned char buff[34];
+unsigned char glyph[34];
+unsigned char (&buff)[34] = glyph;
 char chr[5];
 char space[5];
 int con;
