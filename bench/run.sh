@@ -85,16 +85,17 @@ row() {
     out=$("$sobrel" "$file" "$@" | wc -c)
     r="$("${pin[@]}" "$stopwatch" "$n" /dev/null "$sobrel" "$file" "$@") 0 0 0 0 0"
   fi
-  local t_sob rss med lo hi t_cat
+  local t_sob rss med lo hi t_cat fast
   read -r t_sob rss med lo hi t_cat _ <<<"$(echo $r)"
+  fast=$(awk -v s="$t_sob" -v t="$t_cat" 'BEGIN { print (t > 0 ? s / t : 0) }')
   awk -v n="$name" -v i="$size" -v c="$(chars "$file")" -v o="$out" -v s="$t_sob" -v t="$t_cat" \
-    -v m="$rss" -v q="$med" -v lo="$lo" -v hi="$hi" 'BEGIN {
+    -v f="$fast" -v m="$rss" -v q="$med" -v lo="$lo" -v hi="$hi" 'BEGIN {
     printf "%-13s %7.2f %6.2f %8.1f %8.4f ", n, i / 1e6, c / 1e6, o / 1e6, s
-    if (t > 0) printf "%8.4f %7.3f %7.3f %4.2f-%4.2f", t, s / t, q, lo, hi
+    if (t > 0) printf "%8.4f %7.3f %7.3f %4.2f-%4.2f", t, f, q, lo, hi
     else printf "%8s %7s %7s %9s", "no room", "-", "-", "-"
     printf " %8.2f %8d\n", s / c * 1e9, m }'
   eval "ratio_$name=$med"
-  eval "fast_$name=$(awk -v s="$t_sob" -v t="$t_cat" 'BEGIN { print (t > 0 ? s / t : 0) }')"
+  eval "fast_$name=$fast"
   eval "rss_$name=$rss"
 }
 row real "$in/manpages-ja.txt" "$rounds"
