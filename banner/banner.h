@@ -1,6 +1,7 @@
-// banner.h: the display strings, the pending block and its writers.
-#ifndef SOBREL_BANNER_H
-#define SOBREL_BANNER_H
+// banner.h: the display strings, the pending block, the composer and the
+// scan loop over it.
+#ifndef SOBREL_BANNER_BANNER_H
+#define SOBREL_BANNER_BANNER_H
 
 namespace sobrel {
 
@@ -24,29 +25,20 @@ extern int width;
 extern int con;
 
 void mkdots();     // prepare the dot strings and width once chr and space are set
-void empty();      // make the block empty
+void empty();      // start an empty block at the free place of the output buffer
 void print_ptn();  // add the glyph in buff to the block
 void print();      // write the block as a partial block and empty it
 void pr();         // write the block as a full block and empty it
 
-// The scan of a piece of text (see walk) specialised on the form of
-// print_ptn for the current display character, set by mkdots for every
-// display character. It stays nullptr only where the composer is not
-// linked in (the scan's own tests), and walk then calls read_ptn and
-// print_ptn itself.
-extern void (*walker)(const unsigned char* p, long n);
+// Hands every character of n bytes of DOS text to read_ptn and print_ptn,
+// through the scan loop of the composer's variant for the display
+// character (see variants.h). A lead byte at the end of p pairs with the
+// first byte of the next call.
+void walk(const unsigned char* p, long n);
 
-// Standard output, a DOS text stream: say writes a message with each
-// newline as CR LF; flush hands the buffered bytes to out. Both are called
-// only while the block is empty (con is 0): say before the first glyph,
-// flush once a block has been written or at the end of the run. After a
-// failed write, werr holds its errno and everything later is dropped.
-void say(const char* s);
-void flush();
-extern int werr;
-
-// The output device: writes n bytes, false (errno set) on failure.
-bool out(const char* p, long n);
+// End of input: a lead byte left without a second byte is drawn with a
+// second byte of 0, and a partial block is written.
+void finish();
 
 }  // namespace sobrel
 

@@ -1,9 +1,8 @@
 // compose.cc: the display strings and the composer that lays glyphs into the block.
 #include <cstring>
 
-#include "banner.h"
-#include "forms.h"
-#include "glyph.h"
+#include "banner/banner.h"
+#include "banner/variants.h"
 
 namespace sobrel {
 
@@ -13,7 +12,7 @@ int width;
 int con;
 alignas(16) unsigned char flip[16];
 
-// The dot texts of every bitmap byte (see forms.h).
+// The dot texts of every bitmap byte (see variants.h).
 char dots[256 * 8 * 4];
 
 namespace {
@@ -21,14 +20,11 @@ namespace {
 // print_ptn for dots of n bytes from the dots table. With n known to the
 // compiler, every copy is a fixed number of moves and the loops unroll.
 template <int n>
-constexpr form table = form_of<n, lay<n, 1>, lay<n, 2>>;
-
-// The form of print_ptn for the current display character, set by mkdots.
-void (*composer)() = table<1>.print_ptn;
+constexpr variant table = variant_of<n, lay<n, 1>, lay<n, 2>>;
 
 }  // namespace
 
-void (*walker)(const unsigned char*, long);
+variant current = table<1>;
 
 void mkdots() {
   int n = std::strlen(chr);
@@ -37,15 +33,11 @@ void mkdots() {
       std::memcpy(dots + (b * 8 + d) * n, (b & (0x80 >> d)) ? chr : space, n);
   std::memset(flip, chr[0] ^ ' ', sizeof flip);
   width = cols * 8 * n;
-  form tables[] = {table<1>, table<2>, table<3>, table<4>};
-  form f = fast_form(n);
-  if (f.print_ptn == nullptr) f = tables[n - 1];
-  composer = f.print_ptn;
-  walker = f.walk;
+  variant tables[] = {table<1>, table<2>, table<3>, table<4>};
+  current = fast_variant(n);
+  if (current.print_ptn == nullptr) current = tables[n - 1];
 }
 
-void empty() { con = 0; }
-
-void print_ptn() { composer(); }
+void print_ptn() { current.print_ptn(); }
 
 }  // namespace sobrel

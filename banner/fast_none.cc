@@ -1,9 +1,9 @@
-// fast_none.cc: no faster form of print_ptn than the dots table (a
+// fast_none.cc: no faster variant of print_ptn than the dots table (a
 // processor other than x86-64, the DOS form, or a build without them).
-#include "forms.h"
+#include "banner/variants.h"
 
 namespace sobrel {
 
-form fast_form(int) { return {}; }
+variant fast_variant(int) { return {}; }
 
 }  // namespace sobrel

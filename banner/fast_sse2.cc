@@ -1,8 +1,8 @@
-// fast_sse2.cc: print_ptn for one-byte dots expanding glyph rows with
+// fast_sse2.cc: the variant of print_ptn for one-byte dots expanding glyph rows with
 // SSE2, which every x86-64 processor has.
 #include <emmintrin.h>
 
-#include "forms.h"
+#include "banner/variants.h"
 
 namespace sobrel {
 namespace {
@@ -56,6 +56,6 @@ constexpr int w = cols * 8;  // bytes of a block row
 
 // With dots of more bytes, an entry of the dots table is 16 bytes or more
 // and costs no more than the expansion.
-form fast_form(int n) { return n == 1 ? form_of<1, lay1, lay2> : form{}; }
+variant fast_variant(int n) { return n == 1 ? variant_of<1, lay1, lay2> : variant{}; }
 
 }  // namespace sobrel

@@ -1,43 +1,35 @@
-// write.cc: the two block writers and the buffered standard output.
-#include <cerrno>
+// write.cc: the two block writers, which write the pending block in place.
 #include <cstring>
 
-#include "banner.h"
+#include "banner/banner.h"
+#include "out/out.h"
 
 namespace sobrel {
 
-int werr;
-
 namespace {
 
-// Large enough to take many blocks between writes, so that the device sees
-// few, large writes, and small enough to stay in the processor's cache
-// while the blocks are built in it.
-constexpr long obuf_size = 1 << 17;
 // The room kept free behind hi for the block being built: 5,154 bytes, as
 // if each of the 16 rows of 320 bytes (4-byte dots) had its own CR LF. The
 // largest block written is smaller, 5,122 bytes: a full block of 4-byte
 // dots, 16 rows of 320 bytes and one CR LF.
 constexpr long block_max = rows * (row_max + 2) + 2;
-char obuf[obuf_size];
-long olen;  // bytes ready to go out; the pending block starts after them
 
 void crlf(char* p) {
   p[0] = '\r';
   p[1] = '\n';
 }
 
-// After n more bytes are ready: the next block goes after them, and the
-// buffer is flushed when a block of the widest dots would not fit there.
-void advance(long n) {
-  olen += n;
-  hi = obuf + olen;
-  if (olen + block_max > obuf_size) flush();
-}
+// After a block of n bytes: the next block goes after it.
+void advance(long n) { hi = ready(n, block_max); }
 
 }  // namespace
 
 char* hi = obuf;
+
+void empty() {
+  con = 0;
+  advance(0);
+}
 
 // The rows of a full block are already in their places, one after the
 // other with nothing between them; one CR LF ends the block.
@@ -78,26 +70,6 @@ void print() {
   crlf(p);
   con = 0;
   advance(p + 2 - hi);
-}
-
-// The block is empty here (see banner.h), so the next one starts at the
-// front of the buffer.
-void flush() {
-  if (olen > 0 && werr == 0 && !out(obuf, olen)) werr = errno ? errno : EIO;
-  olen = 0;
-  hi = obuf;
-}
-
-void say(const char* s) {
-  for (; *s; s++) {
-    if (*s == '\n') {
-      crlf(obuf + olen);
-      advance(2);
-    } else {
-      obuf[olen] = *s;
-      advance(1);
-    }
-  }
 }
 
 }  // namespace sobrel

@@ -24,10 +24,12 @@
 #include <string>
 #include <vector>
 
-#include "banner.h"
-#include "dostext.h"
-#include "glyph.h"
-#include "scan.h"
+#include "banner/banner.h"
+#include "glyph/glyph.h"
+#include "out/out.h"
+#include "sobrel/chr.h"
+#include "text/dostext.h"
+#include "text/split.h"
 
 namespace sobrel {
 namespace {

@@ -1,7 +1,7 @@
 // font_pc98.cc: the font service of the PC-9801 CRT BIOS, interrupt 18h.
 #include <dos.h>
 
-#include "glyph.h"
+#include "glyph/glyph.h"
 
 namespace sobrel {
 

@@ -1,6 +1,6 @@
 // glyph.h: the character pair, the glyph buffer and the glyph fetch.
-#ifndef SOBREL_GLYPH_H
-#define SOBREL_GLYPH_H
+#ifndef SOBREL_GLYPH_GLYPH_H
+#define SOBREL_GLYPH_GLYPH_H
 
 namespace sobrel {
 

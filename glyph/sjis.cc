@@ -1,5 +1,5 @@
 // sjis.cc: the character pair, the Shift_JIS to JIS conversion and read_ptn.
-#include "glyph.h"
+#include "glyph/glyph.h"
 
 namespace sobrel {
 

@@ -1,6 +1,6 @@
 // cmdline.h: the command line as code page 932 bytes.
-#ifndef SOBREL_CMDLINE_H
-#define SOBREL_CMDLINE_H
+#ifndef SOBREL_SOBREL_CMDLINE_H
+#define SOBREL_SOBREL_CMDLINE_H
 
 namespace sobrel {
 

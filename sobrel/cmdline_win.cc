@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "cmdline.h"
+#include "sobrel/cmdline.h"
 
 namespace sobrel {
 

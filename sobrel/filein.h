@@ -1,6 +1,7 @@
-// filein.h: the platform's file calls under the DOS text reader of textin.cc.
-#ifndef SOBREL_FILEIN_H
-#define SOBREL_FILEIN_H
+// filein.h: the platform's file calls under the DOS text reader of textin.cc,
+// and its check for a break.
+#ifndef SOBREL_SOBREL_FILEIN_H
+#define SOBREL_SOBREL_FILEIN_H
 
 namespace sobrel {
 
@@ -21,6 +22,10 @@ long file_read(int fd, unsigned char* p, long n);
 bool file_is_stdout(int fd);
 
 void file_close(int fd);
+
+// Between pieces of input: lets the system act on a Ctrl-C or Ctrl-Break
+// typed meanwhile, where it waits for such a check. It reads no input.
+void check_break();
 
 }  // namespace sobrel
 

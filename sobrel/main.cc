@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "banner.h"
-#include "cmdline.h"
-#include "quote.h"
-#include "scan.h"
-#include "textin.h"
+#include "banner/banner.h"
+#include "out/out.h"
+#include "sobrel/chr.h"
+#include "sobrel/cmdline.h"
+#include "sobrel/filein.h"
+#include "sobrel/quote.h"
+#include "sobrel/textin.h"
 
 namespace sobrel {
 namespace {
@@ -24,7 +26,7 @@ constexpr char nofile[] =
     "\x82\xb9\x82\xf1\x81\x42\n";
 
 // Room for many lines at once; the input is never held whole.
-unsigned char buffer[1 << 16];
+unsigned char buffer[1L << 16];
 
 // Reports on standard error why what (a file or standard output) failed.
 void fail(const char* what, const char* why) {
@@ -68,7 +70,7 @@ int main(int argc, char** argv) {
   long n;
   while ((n = read_input(buffer, sizeof buffer)) > 0) {
     walk(buffer, n);
-    poll();
+    check_break();
     if (werr != 0) break;  // output is failing: stop reading
   }
   int rerr = n < 0 ? errno : 0;

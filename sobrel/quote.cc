@@ -1,10 +1,10 @@
 // quote.cc: a file name made fit for a one-line diagnostic.
-#include "quote.h"
+#include "sobrel/quote.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "scan.h"
+#include "text/split.h"
 
 namespace sobrel {
 

@@ -1,6 +1,6 @@
-// textin.h: the input file read as DOS text, and the console poll.
-#ifndef SOBREL_TEXTIN_H
-#define SOBREL_TEXTIN_H
+// textin.h: the input file read as DOS text.
+#ifndef SOBREL_SOBREL_TEXTIN_H
+#define SOBREL_SOBREL_TEXTIN_H
 
 namespace sobrel {
 
@@ -16,9 +16,6 @@ long read_input(unsigned char* p, long n);
 bool input_is_output();
 
 void close_input();
-
-// The console poll between pieces of input. It reads no input.
-void poll();
 
 }  // namespace sobrel
 

@@ -1,5 +1,5 @@
 // banner_test.cc: the composer and the two block forms, written to memory.
-#include "banner.h"
+#include "banner/banner.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "glyph.h"
-#include "scan.h"
+#include "glyph/glyph.h"
+#include "out/out.h"
 #include "sink.h"
+#include "sobrel/chr.h"
 
 using namespace sobrel;
 
@@ -18,8 +19,8 @@ namespace {
 // Resets the block and the device, with display string c.
 void start(const char* c) {
   ASSERT_TRUE(setchr(c));
-  empty();
   flush();
+  empty();
   sunk.clear();
   sink_errno = 0;
   werr = 0;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "glyph.h"
+#include "glyph/glyph.h"
 
 using namespace sobrel;
 

@@ -5,9 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "glyph.h"
+#include "glyph/glyph.h"
 #include "standin.h"
-#include "textin.h"
+#include "sobrel/filein.h"
+#include "sobrel/textin.h"
 
 namespace sobrel {
 extern union REGS inr;
@@ -49,11 +50,11 @@ TEST(Pc98Font, RequestRegistersAndBitmap) {
   }
 }
 
-// The poll between pieces of input is the standard input status call of
+// The break check between pieces of input is the standard input status call of
 // DOS, function 0Bh of interrupt 21h, and nothing else.
-TEST(Pc98Text, PollAsksInputStatus) {
+TEST(Pc98Text, BreakCheckAsksInputStatus) {
   int before = calls;
-  poll();
+  check_break();
   EXPECT_EQ(calls, before + 1);
   EXPECT_EQ(last_call.intno, 0x21);
   EXPECT_EQ(last_call.in.h.ah, 0x0b);

@@ -3,7 +3,7 @@
 
 #include <cerrno>
 
-#include "banner.h"
+#include "out/out.h"
 
 std::string sunk;
 int sink_errno;

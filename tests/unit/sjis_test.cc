@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "glyph.h"
+#include "glyph/glyph.h"
 
 using sobrel::jmstojis;
 

@@ -1,11 +1,11 @@
-// font_host.cc: the font service from the glyph tables compiled in.
+// font_compiled.cc: the font service from the glyph tables compiled in.
 #include <cstring>
 
-#include "glyph.h"
+#include "glyph/glyph.h"
 
 namespace sobrel {
 namespace {
-#include "font_data.inc"
+#include "glyph/font_data.inc"
 }  // namespace
 
 void font(unsigned jis) {

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "banner.h"
+#include "out/out.h"
 
 namespace sobrel {
 

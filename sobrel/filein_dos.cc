@@ -1,4 +1,4 @@
-// textin_dos.cc: the input file through the DOS C library's handle calls, and the DOS console poll.
+// filein_dos.cc: the input file through the DOS C library's handle calls, and the DOS break check.
 #include <dos.h>
 #include <fcntl.h>
 #include <io.h>
@@ -6,8 +6,7 @@
 
 #include <climits>
 
-#include "filein.h"
-#include "textin.h"
+#include "sobrel/filein.h"
 
 namespace sobrel {
 
@@ -35,7 +34,7 @@ void file_close(int fd) { close(fd); }
 // Function 0Bh of interrupt 21h, standard input status: DOS acts on a
 // Ctrl-C or Ctrl-Break typed since the last call. A waiting key stays
 // unread, and the answer is not needed.
-void poll() {
+void check_break() {
   union REGS r = {};
   r.h.ah = 0x0b;
   intdos(&r, &r);

@@ -1,10 +1,10 @@
-// out_host.cc: standard output as a plain byte stream (CR LF is written by the caller).
+// out_posix.cc: standard output as a plain byte stream (CR LF is written by the caller).
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "banner.h"
+#include "out/out.h"
 
 namespace sobrel {
 

@@ -1,4 +1,4 @@
-// textin_win.cc: the input file through the Windows C runtime, and a poll that does nothing.
+// filein_win.cc: the input file through the Windows C runtime, and no check for a break.
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -6,8 +6,7 @@
 
 #include <cstring>
 
-#include "filein.h"
-#include "textin.h"
+#include "sobrel/filein.h"
 
 namespace sobrel {
 
@@ -54,6 +53,6 @@ bool file_is_stdout(int fd) {
 
 void file_close(int fd) { _close(fd); }
 
-void poll() {}
+void check_break() {}
 
 }  // namespace sobrel

@@ -1,12 +1,17 @@
-// split.h: the split of DOS text into characters, shared by walk and by the
-// scan loops that the composer specialises on its forms.
-#ifndef SOBREL_SPLIT_H
-#define SOBREL_SPLIT_H
-
-#include "scan.h"
+// split.h: the split of Shift_JIS text into characters, with a lead byte
+// that waits for the next piece.
+#ifndef SOBREL_TEXT_SPLIT_H
+#define SOBREL_TEXT_SPLIT_H
 
 namespace sobrel {
-namespace {
+
+// A lead byte whose second byte has not been read yet, or 0.
+extern unsigned char lead;
+
+// Whether ch is a Shift_JIS lead byte, the first of a two-byte character.
+inline bool islead(unsigned char ch) {
+  return (ch >= 0x81 && ch <= 0x9f) || (ch >= 0xe0 && ch <= 0xfc);
+}
 
 // Hands every character of n bytes of DOS text to draw(c0, c1): a lead
 // byte and the byte after it, or 0 and a single byte. A lead byte at the
@@ -34,7 +39,6 @@ template <class Draw>
   }
 }
 
-}  // namespace
 }  // namespace sobrel
 
 #endif

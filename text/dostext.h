@@ -1,6 +1,6 @@
-// dostext.h: DOS text from raw bytes, as the input reader of textin.cc takes it.
-#ifndef SOBREL_DOSTEXT_H
-#define SOBREL_DOSTEXT_H
+// dostext.h: DOS text from raw bytes: CRs dropped, a Ctrl-Z ending it.
+#ifndef SOBREL_TEXT_DOSTEXT_H
+#define SOBREL_TEXT_DOSTEXT_H
 
 #include <cstring>
 

@@ -1,18 +1,23 @@
-// forms.h: the shape of print_ptn, shared by its forms for each instruction set.
-#ifndef SOBREL_FORMS_H
-#define SOBREL_FORMS_H
+// variants.h: the shape of print_ptn, shared by its variants for each
+// instruction set, and the scan loop over each variant.
+#ifndef SOBREL_BANNER_VARIANTS_H
+#define SOBREL_BANNER_VARIANTS_H
 
-#include "banner.h"
-#include "glyph.h"
-#include "split.h"
+#include "banner/banner.h"
+#include "glyph/glyph.h"
+#include "text/split.h"
 
 namespace sobrel {
 
-// A form of print_ptn, and the scan loop that calls it.
-struct form {
+// A variant of print_ptn, and the scan loop that calls it.
+struct variant {
   void (*print_ptn)();
   void (*walk)(const unsigned char* p, long n);
 };
+
+// The variant for the current display character, set by mkdots; walk
+// calls the scan loop of this one.
+extern variant current;
 
 // chr[0] ^ ' ' in every byte: with dots of one byte, a set dot is
 // space ^ flip and a clear one space. Set by mkdots.
@@ -24,11 +29,9 @@ extern unsigned char flip[16];
 // fixed-size copy per bitmap byte instead of eight appends. Set by mkdots.
 extern char dots[256 * 8 * 4];
 
-// The fastest form of print_ptn for dots of n bytes that this build has
-// beyond the dots table, or a form of two nullptrs.
-form fast_form(int n);
-
-namespace {
+// The fastest variant of print_ptn for dots of n bytes that this build has
+// beyond the dots table, or one of two nullptrs.
+variant fast_variant(int n);
 
 // A layer puts the 16 rows of a glyph from g (bytes a row as the glyph
 // has columns) into the block at its column, at; a row is a row of the
@@ -38,7 +41,7 @@ using layer = void (*)(char* at, const unsigned char* g);
 // Lays a glyph of k columns (k bitmap bytes a row, from g) with dots of n
 // bytes from the dots table.
 template <int n, int k>
-void lay(char* at, const unsigned char* g) {
+inline void lay(char* at, const unsigned char* g) {
   for (int r = 0; r < rows; r++) {
     char* to = at + r * cols * 8 * n;
     if constexpr (n == 1 && k == 2) {
@@ -58,7 +61,7 @@ void lay(char* at, const unsigned char* g) {
 // print_ptn over lay1, which lays a single-byte glyph (one column), and
 // lay2, which lays a two-byte glyph (two columns), for dots of n bytes.
 template <int n, layer lay1, layer lay2>
-void compose() {
+inline void compose() {
   if (code[0] == 0) {
     lay1(hi + con * 8 * n, buff + 2);
     con += 1;
@@ -72,13 +75,14 @@ void compose() {
   if (con == cols) pr();
 }
 
-// The scan loop over the form of print_ptn above: for every character
-// read_ptn and then that form, with everything they call flattened into
-// the loop, so that nothing is called through a pointer and what the
+// The scan loop over the variant of print_ptn above: for every character
+// read_ptn and then that variant, with everything they call flattened
+// into the loop, so that nothing is called through a pointer and what the
 // scan knows of a character (one byte or two) serves the fetch and the
-// composer alike.
+// composer alike. Flattening reaches only the bodies in the same
+// translation unit: core.cc makes the core one.
 template <int n, layer lay1, layer lay2>
-[[gnu::flatten]] void walk_with(const unsigned char* p, long len) {
+[[gnu::flatten]] inline void walk_with(const unsigned char* p, long len) {
   split(
       p, len, [](unsigned char c0, unsigned char c1) __attribute__((always_inline, flatten)) {
         code[0] = c0;
@@ -90,9 +94,8 @@ template <int n, layer lay1, layer lay2>
 
 // Both for lay1 and lay2.
 template <int n, layer lay1, layer lay2>
-constexpr form form_of{compose<n, lay1, lay2>, walk_with<n, lay1, lay2>};
+inline constexpr variant variant_of{compose<n, lay1, lay2>, walk_with<n, lay1, lay2>};
 
-}  // namespace
 }  // namespace sobrel
 
 #endif

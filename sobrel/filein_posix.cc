@@ -1,12 +1,11 @@
-// textin_host.cc: the input file through POSIX calls, and a poll that does nothing.
+// filein_posix.cc: the input file through POSIX calls, and no check for a break.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "filein.h"
-#include "textin.h"
+#include "sobrel/filein.h"
 
 namespace sobrel {
 
@@ -36,6 +35,6 @@ bool file_is_stdout(int fd) {
 
 void file_close(int fd) { close(fd); }
 
-void poll() {}
+void check_break() {}
 
 }  // namespace sobrel

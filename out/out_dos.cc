@@ -3,7 +3,7 @@
 #include <io.h>
 #include <stdio.h>
 
-#include "banner.h"
+#include "out/out.h"
 
 namespace sobrel {
 
