@@ -24,7 +24,11 @@ extern char* hi;
 extern int width;
 extern int con;
 
-void mkdots();     // prepare the dot strings and width once chr and space are set
+void mkdots();  // prepare the dot strings and width once chr and space are set
+// Blocks in lines instead, as the UTF-8 companion writes them: every row
+// of a full block ends in LF as a partial block's rows do, a set dot is
+// the n bytes of set, a clear dot clear spaces (n and clear 1 to 16).
+void mklines(const char* set, int n, int clear);
 void empty();      // start an empty block at the free place of the output buffer
 void print_ptn();  // add the glyph in buff to the block
 void print();      // write the block as a partial block and empty it

@@ -20,7 +20,7 @@ namespace {
 // print_ptn for dots of n bytes from the dots table. With n known to the
 // compiler, every copy is a fixed number of moves and the loops unroll.
 template <int n>
-constexpr variant table = variant_of<n, lay<n, 1>, lay<n, 2>>;
+constexpr variant table = variant_of<lay<n, 1>, lay<n, 2>>;
 
 }  // namespace
 
@@ -33,6 +33,7 @@ void mkdots() {
       std::memcpy(dots + (b * 8 + d) * n, (b & (0x80 >> d)) ? chr : space, n);
   std::memset(flip, chr[0] ^ ' ', sizeof flip);
   width = cols * 8 * n;
+  block_room = dots_room;
   variant tables[] = {table<1>, table<2>, table<3>, table<4>};
   current = fast_variant(n);
   if (current.print_ptn == nullptr) current = tables[n - 1];

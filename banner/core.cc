@@ -15,13 +15,14 @@
 #else
 #include "glyph/font_compiled.cc"
 #endif
-#include "text/split.cc"
 #include "banner/compose.cc"
+#include "text/split.cc"
 #if SOBREL_SSE2
 #include "banner/fast_sse2.cc"
 #else
 #include "banner/fast_none.cc"
 #endif
+#include "banner/lines.cc"
 #include "banner/scan.cc"
 #include "banner/write.cc"
 #include "out/buffer.cc"

@@ -36,7 +36,8 @@ template <class Put>
 constexpr int w = cols * 8;  // bytes of a block row
 
 // A single-byte glyph: the two halves of each text are two rows.
-[[gnu::always_inline]] inline void lay1(char* at, const unsigned char* g) {
+[[gnu::always_inline]] inline void lay1(int col, const unsigned char* g) {
+  char* at = hi + col * 8;
   spread(g, [at](int i, __m128i t) {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(at + 2 * i * w), t);
     _mm_storeh_pd(reinterpret_cast<double*>(at + (2 * i + 1) * w), _mm_castsi128_pd(t));
@@ -44,7 +45,8 @@ constexpr int w = cols * 8;  // bytes of a block row
 }
 
 // A two-byte glyph: each text is a row, eight rows from 16 bitmap bytes.
-[[gnu::always_inline]] inline void lay2(char* at, const unsigned char* g) {
+[[gnu::always_inline]] inline void lay2(int col, const unsigned char* g) {
+  char* at = hi + col * 8;
   for (int half = 0; half < 2; half++) {
     char* to = at + 8 * half * w;
     spread(g + 16 * half,
@@ -56,6 +58,6 @@ constexpr int w = cols * 8;  // bytes of a block row
 
 // With dots of more bytes, an entry of the dots table is 16 bytes or more
 // and costs no more than the expansion.
-variant fast_variant(int n) { return n == 1 ? variant_of<1, lay1, lay2> : variant{}; }
+variant fast_variant(int n) { return n == 1 ? variant_of<lay1, lay2> : variant{}; }
 
 }  // namespace sobrel

@@ -16,7 +16,7 @@ void finish() {
     read_ptn();
     print_ptn();
   }
-  if (con > 0) print();
+  if (con > 0) current.partial();
 }
 
 }  // namespace sobrel

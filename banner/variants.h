@@ -9,15 +9,26 @@
 
 namespace sobrel {
 
-// A variant of print_ptn, and the scan loop that calls it.
+// A variant of print_ptn, the scan loop that calls it, and the writer of
+// its partial block, which the end of the input calls.
 struct variant {
   void (*print_ptn)();
   void (*walk)(const unsigned char* p, long n);
+  void (*partial)();
 };
 
-// The variant for the current display character, set by mkdots; walk
-// calls the scan loop of this one.
+// The variant for the current display character, set by mkdots or
+// mklines; walk calls the scan loop of this one.
 extern variant current;
+
+// The room kept free in the output buffer behind hi for the block being
+// built, for the widest dots of the current variant. For print and pr:
+// 5,154 bytes, as if each of the 16 rows of 320 bytes (4-byte dots) had
+// its own CR LF. The largest block they write is smaller, 5,122 bytes: a
+// full block of 4-byte dots, 16 rows of 320 bytes and one CR LF. mklines
+// sets its own.
+inline constexpr long dots_room = rows * (row_max + 2) + 2;
+extern long block_room;
 
 // chr[0] ^ ' ' in every byte: with dots of one byte, a set dot is
 // space ^ flip and a clear one space. Set by mkdots.
@@ -34,14 +45,18 @@ extern char dots[256 * 8 * 4];
 variant fast_variant(int n);
 
 // A layer puts the 16 rows of a glyph from g (bytes a row as the glyph
-// has columns) into the block at its column, at; a row is a row of the
-// block below the last.
-using layer = void (*)(char* at, const unsigned char* g);
+// has columns) into the block at its first column, col.
+using layer = void (*)(int col, const unsigned char* g);
+
+// A block writer: print or pr, or their forms in lines (lines.cc).
+using writer = void (*)();
 
 // Lays a glyph of k columns (k bitmap bytes a row, from g) with dots of n
-// bytes from the dots table.
+// bytes from the dots table, into the block in place: row r of the block
+// starts at hi + r * width, a column is 8 dots.
 template <int n, int k>
-inline void lay(char* at, const unsigned char* g) {
+inline void lay(int col, const unsigned char* g) {
+  char* at = hi + col * 8 * n;
   for (int r = 0; r < rows; r++) {
     char* to = at + r * cols * 8 * n;
     if constexpr (n == 1 && k == 2) {
@@ -58,21 +73,23 @@ inline void lay(char* at, const unsigned char* g) {
   }
 }
 
+// The rules of the block, the same for every variant and both commands:
 // print_ptn over lay1, which lays a single-byte glyph (one column), and
-// lay2, which lays a two-byte glyph (two columns), for dots of n bytes.
-template <int n, layer lay1, layer lay2>
+// lay2, which lays a two-byte glyph (two columns). A block of ten columns
+// is written in the full form by full; a two-byte glyph that does not
+// fit beside nine columns pushes the block out in the partial form, by
+// partial, and starts the next one.
+template <layer lay1, layer lay2, writer partial, writer full>
 inline void compose() {
   if (code[0] == 0) {
-    lay1(hi + con * 8 * n, buff + 2);
+    lay1(con, buff + 2);
     con += 1;
   } else {
-    // A two-byte glyph that does not fit beside nine columns pushes the
-    // block out and starts the next one.
-    if (con + 2 > cols) print();
-    lay2(hi + con * 8 * n, buff + 2);
+    if (con + 2 > cols) partial();
+    lay2(con, buff + 2);
     con += 2;
   }
-  if (con == cols) pr();
+  if (con == cols) full();
 }
 
 // The scan loop over the variant of print_ptn above: for every character
@@ -81,20 +98,21 @@ inline void compose() {
 // scan knows of a character (one byte or two) serves the fetch and the
 // composer alike. Flattening reaches only the bodies in the same
 // translation unit: core.cc makes the core one.
-template <int n, layer lay1, layer lay2>
+template <layer lay1, layer lay2, writer partial, writer full>
 [[gnu::flatten]] inline void walk_with(const unsigned char* p, long len) {
   split(
       p, len, [](unsigned char c0, unsigned char c1) __attribute__((always_inline, flatten)) {
         code[0] = c0;
         code[1] = c1;
         read_ptn();
-        compose<n, lay1, lay2>();
+        compose<lay1, lay2, partial, full>();
       });
 }
 
-// Both for lay1 and lay2.
-template <int n, layer lay1, layer lay2>
-inline constexpr variant variant_of{compose<n, lay1, lay2>, walk_with<n, lay1, lay2>};
+// All three for the layers and writers.
+template <layer lay1, layer lay2, writer partial = print, writer full = pr>
+inline constexpr variant variant_of{compose<lay1, lay2, partial, full>,
+                                    walk_with<lay1, lay2, partial, full>, partial};
 
 }  // namespace sobrel
 

@@ -2,17 +2,12 @@
 #include <cstring>
 
 #include "banner/banner.h"
+#include "banner/variants.h"
 #include "out/out.h"
 
 namespace sobrel {
 
 namespace {
-
-// The room kept free behind hi for the block being built: 5,154 bytes, as
-// if each of the 16 rows of 320 bytes (4-byte dots) had its own CR LF. The
-// largest block written is smaller, 5,122 bytes: a full block of 4-byte
-// dots, 16 rows of 320 bytes and one CR LF.
-constexpr long block_max = rows * (row_max + 2) + 2;
 
 void crlf(char* p) {
   p[0] = '\r';
@@ -20,11 +15,12 @@ void crlf(char* p) {
 }
 
 // After a block of n bytes: the next block goes after it.
-void advance(long n) { hi = ready(n, block_max); }
+void advance(long n) { hi = ready(n, block_room); }
 
 }  // namespace
 
 char* hi = obuf;
+long block_room = dots_room;
 
 void empty() {
   con = 0;

@@ -1,8 +1,8 @@
 // textin.cc: the input file read as DOS text, over the platform's binary file calls.
 #include "sobrel/textin.h"
 
-#include "text/dostext.h"
 #include "sobrel/filein.h"
+#include "text/dostext.h"
 
 namespace sobrel {
 

@@ -174,6 +174,91 @@ TEST(Compose, BlockForms) {
   }
 }
 
+// In lines, as the UTF-8 companion writes blocks: a set dot is the
+// display text, a clear dot as many spaces as that text takes columns,
+// and every row of a full block ends in LF as well; a partial block's
+// rows end in LF and one more LF follows. Every bitmap byte in every row,
+// with texts of every length of entry the composer copies whole.
+TEST(Lines, EveryByteInEveryRowAndBothForms) {
+  struct {
+    std::string set;
+    int clear;
+  } texts[] = {
+      {"#", 1},
+      {"##", 2},
+      {"\xef\xbe\x9b", 1},              // ﾛ
+      {"\xe2\x96\x88\xe2\x96\x88", 2},  // ██
+      {"\xf0\x9f\x98\x80", 2},          // an emoji
+      {"ab", 5},
+      {"0123456789abcdef", 16},
+      {"0123456789abcdef", 1},
+  };
+  for (auto& t : texts) {
+    for (bool wide : {false, true}) {
+      SCOPED_TRACE(t.set + ", " + std::to_string(t.clear) +
+                   (wide ? ", two-byte glyphs" : ", single-byte glyphs"));
+      flush();
+      mklines(t.set.data(), t.set.size(), t.clear);
+      empty();
+      sunk.clear();
+      auto bits = [wide](int j, int r) {
+        unsigned hi = (j + 16 * r) & 0xff;
+        return wide ? hi << 8 | ((7 * j + 3 * r + 0x35) & 0xff) : hi;
+      };
+      auto row = [&t](unsigned b, int dots) {
+        std::string s;
+        for (int d = dots - 1; d >= 0; d--) s += (b >> d & 1) ? t.set : std::string(t.clear, ' ');
+        return s;
+      };
+      int per = wide ? 5 : 10, dots = wide ? 16 : 8;
+      std::string want;
+      for (int first = 0; first < 256; first += per) {
+        int last = std::min(first + per, 256);
+        for (int r = 0; r < 16; r++) {
+          for (int j = first; j < last; j++) want += row(bits(j, r), dots);
+          want += "\n";
+        }
+        if (last - first < per) want += "\n";
+      }
+      for (int j = 0; j < 256; j++) {
+        code[0] = wide ? 0x88 : 0;
+        code[1] = 0x9f;
+        for (int r = 0; r < 16; r++) {
+          if (wide) {
+            buff[2 + 2 * r] = bits(j, r) >> 8;
+            buff[3 + 2 * r] = bits(j, r) & 0xff;
+          } else {
+            buff[2 + r] = bits(j, r);
+          }
+        }
+        print_ptn();
+      }
+      finish();
+      EXPECT_EQ(output(), want);
+    }
+  }
+  start("");  // back to the tool's own dots
+}
+
+// The rules of the block hold in lines as well: nine single-byte glyphs
+// and a two-byte one push out a partial block of nine columns.
+TEST(Lines, TwoByteGlyphAtColumnNine) {
+  flush();
+  mklines("#", 1, 1);
+  empty();
+  sunk.clear();
+  for (int j = 0; j < 9; j++) glyph(false, [](int) { return 0xffu; });
+  glyph(true, [](int) { return 0x0000u; });
+  finish();
+  std::string want;
+  for (int r = 0; r < 16; r++) want += std::string(72, '#') + "\n";
+  want += "\n";
+  for (int r = 0; r < 16; r++) want += std::string(16, ' ') + "\n";
+  want += "\n";
+  EXPECT_EQ(output(), want);
+  start("");
+}
+
 // Clear dots are as wide as set ones and are never trimmed; the display
 // bytes, a percent sign included, go out as they are.
 TEST(Compose, ClearDotsAndLiteralBytes) {

@@ -1,6 +1,5 @@
-// scan_test.cc: the split of DOS text into characters, the end of the input and the display argument.
-#include "text/split.h"
-
+// scan_test.cc: the split of DOS text into characters, the end of the input and the display
+// argument.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +10,7 @@
 #include "sink.h"
 #include "sobrel/chr.h"
 #include "text/dostext.h"
+#include "text/split.h"
 
 using namespace sobrel;
 
@@ -67,9 +67,7 @@ TEST(Scan, Characters) {
       {"empty input", {""}, ""},
       {"only line ends", {"\n\n\n"}, ""},
       {"lead bytes", {"\x81\x40\x9f\xfc\xe0\x40\xfc\xfc\xf0\x40"}, "8140 9ffc e040 fcfc f040 "},
-      {"single bytes",
-       {"\x80\xa0\xdf\xfd\xfe\xff\t "},
-       "0080 00a0 00df 00fd 00fe 00ff 0009 0020 "},
+      {"single bytes", {"\x80\xa0\xdf\xfd\xfe\xff\t "}, "0080 00a0 00df 00fd 00fe 00ff 0009 0020 "},
       {"a lead byte takes the line end", {"\x88\nA"}, "880a 0041 "},
       {"a lead byte takes a NUL", {"\x88"s + '\0' + "A"}, "8800 0041 "},
       {"a NUL hides nothing", {"A"s + '\0' + "B"}, "0041 0000 0042 "},
@@ -95,7 +93,9 @@ TEST(Scan, Characters) {
 TEST(Scan, EndOfInput) {
   using namespace std::string_literals;
   EXPECT_EQ(banner({"A\x88"}), banner({"A\x88"s + '\0'}));
-  EXPECT_EQ(banner({"A\x88", "\x9f", "BC\x81"}), banner({"A\x88\x9f" "BC\x81"s + '\0'}));
+  EXPECT_EQ(banner({"A\x88", "\x9f", "BC\x81"}), banner({"A\x88\x9f"
+                                                         "BC\x81"s +
+                                                         '\0'}));
   EXPECT_EQ(banner({"\n\n"}), "");
   // Two columns: 16 rows of 16 dots and CR LF each, then CR LF.
   EXPECT_EQ(banner({"AB"}).size(), 16u * (16 + 2) + 2);

@@ -1,0 +1,101 @@
+// lines.cc: blocks in lines, as the UTF-8 companion writes them: every row
+// of every block a line that ends in LF, and set and clear dots of lengths
+// of their own.
+#include <cstring>
+
+#include "banner/banner.h"
+#include "banner/variants.h"
+#include "out/out.h"
+
+namespace sobrel {
+
+namespace {
+
+// The bitmap bytes of the pending block a column at a time: row r of
+// column j is bits[j][r]. A two-byte glyph takes two columns. The rows
+// are written out when the block is, in one pass, since a row's length
+// depends on every glyph in it.
+alignas(16) unsigned char bits[cols][rows];
+
+// The text of the eight dots of each bitmap byte b starts at
+// dot_text + b * step, and dot_len[b] is its length: set dots are the display
+// text, clear dots as many spaces as it takes columns. Every entry is
+// copied whole, step bytes, wherever it goes, and the next text starts
+// dot_len[b] bytes on, so that a copy is of a fixed size.
+constexpr int text_max = 16;            // bytes of a dot
+constexpr int step_max = 8 * text_max;  // 128
+alignas(16) char dot_text[256 * step_max];
+unsigned char dot_len[256];
+
+void bits1(int col, const unsigned char* g) { std::memcpy(bits[col], g, rows); }
+
+void bits2(int col, const unsigned char* g) {
+  for (int r = 0; r < rows; r++) {
+    bits[col][r] = g[2 * r];
+    bits[col + 1][r] = g[2 * r + 1];
+  }
+}
+
+// Writes the block's rows of con columns, each a line, and one more line
+// end after a partial block; step is the size of an entry of dot_text.
+template <int step>
+void write_block(bool partial) {
+  char* p = hi;
+  for (int r = 0; r < rows; r++) {
+    for (int j = 0; j < con; j++) {
+      unsigned char b = bits[j][r];
+      __builtin_memcpy(p, dot_text + b * step, step);
+      p += dot_len[b];
+    }
+    *p++ = '\n';
+  }
+  if (partial) *p++ = '\n';
+  con = 0;
+  hi = ready(p - hi, block_room);
+}
+
+template <int step>
+void partial() {
+  write_block<step>(true);
+}
+
+template <int step>
+void full() {
+  write_block<step>(false);
+}
+
+template <int step>
+constexpr variant lines = variant_of<bits1, bits2, partial<step>, full<step>>;
+
+}  // namespace
+
+void mklines(const char* set, int n, int clear) {
+  int wide = n > clear ? n : clear;
+  for (int b = 0; b < 256; b++) {
+    char* t = dot_text + b * step_max;
+    for (int d = 0; d < 8; d++) {
+      if (b & (0x80 >> d)) {
+        std::memcpy(t, set, n);
+        t += n;
+      } else {
+        std::memset(t, ' ', clear);
+        t += clear;
+      }
+    }
+    dot_len[b] = t - (dot_text + b * step_max);
+  }
+  // Entries step bytes apart: 8 dots of the longer text, rounded up to a
+  // whole number of 16-byte moves.
+  constexpr variant forms[] = {lines<16>, lines<32>, lines<48>,  lines<64>,
+                               lines<80>, lines<96>, lines<112>, lines<128>};
+  int k = (8 * wide + 15) / 16;
+  int step = 16 * k;
+  if (step != step_max)
+    for (int b = 1; b < 256; b++) std::memmove(dot_text + b * step, dot_text + b * step_max, step);
+  current = forms[k - 1];
+  // The widest block, every row of 80 dots of the longer text and an LF,
+  // and the empty line, with room for the last copy to run past its end.
+  block_room = rows * (cols * 8 * wide + 1) + 1 + step;
+}
+
+}  // namespace sobrel
