@@ -1,7 +1,8 @@
 #!/bin/bash
 # run.sh SOBREL CASE: runs one end-to-end case in a scratch directory of its
 # own. A case is a bash script that calls the helpers below; the first
-# failed check ends it with status 1.
+# failed check ends it with status 1, and a case that cannot run here ends
+# with status 77 (skip, below), which ctest reports as skipped.
 #
 # SOBREL_WRAP (below) runs every call of the tool under a command prefix.
 # SOBREL_REF, another build of the tool, must print the same stdout and
@@ -50,6 +51,13 @@ run() {
 fail() {
   echo "FAIL: $*" >&2
   exit 1
+}
+
+# skip WHY: ends a case that cannot run on this build. Its own status, so
+# that a case which tried nothing is not counted as passed.
+skip() {
+  echo "skipped: $(basename "$case_file" .sh): $*"
+  exit 77
 }
 
 want_status() { [ "$st" -eq "$1" ] || fail "status $st, wanted $1 ($(head -c 200 err))"; }

@@ -1,7 +1,7 @@
 # sobrel-utf8 refuses what it cannot convert before it draws anything: a
 # message on stderr that says what and where, status 1, nothing on
 # stdout, and no temporary file left behind.
-companion || return 0
+companion || skip "the companion cannot run beside a Windows or cross-built tool"
 mkdir tmp
 run8() { TMPDIR=$PWD/tmp dash "$utf8" "$@" >out 2>err; st=$?; }
 refused() {
