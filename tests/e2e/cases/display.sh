@@ -3,6 +3,7 @@
 # refused: messages.sh).
 printf 'A' >a.txt
 
+# shellcheck disable=SC1003 # '\' is one backslash
 for d in '%' '\' '%n%s' '\\%%' $'\xff' $'\x80\xfd' $'\xdb\xdb\xdb' $'\xff\xfe\x80\x81' '%s\n'; do
   given "$d" || continue
   : >want

@@ -14,7 +14,7 @@ refused() {
 printf '漢字\n' >good
 printf 'ab\nc\377d\n' >bad    # 0xFF at offset 4: a, b, LF, c before it
 printf 'あ\n😀\n' >emoji      # あ is 3 bytes, LF 1: the emoji at offset 4
-printf 'abc\343\201' >cut     # あ (E3 81 82) without its last byte
+printf 'abc\343\201' >"cut"   # あ (E3 81 82) without its last byte
 
 run8 bad
 refused "^sobrel-utf8: 'bad': line 2 (byte offset 4): not valid UTF-8$"
