@@ -18,7 +18,9 @@ cd "$dir"
 mib=$((1 << 20))
 if [ ! -s manpages-ja.txt ]; then
   rm -rf pkg && mkdir pkg
-  (cd pkg && apt-get download -qq manpages-ja 2>&1 | grep -v "^W: Download is performed unsandboxed" || true)
+  # grep fails when apt-get says nothing else; the check below finds a
+  # download that failed.
+  (cd pkg && { apt-get download -qq manpages-ja 2>&1 | grep -v "^W: Download is performed unsandboxed" || true; })
   deb=$(echo pkg/manpages-ja_*_all.deb)
   [ -f "$deb" ] || { echo "inputs.sh: apt-get download manpages-ja gave no package" >&2; exit 1; }
   dpkg-deb -x "$deb" pkg/tree

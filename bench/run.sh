@@ -49,19 +49,22 @@ dots4=$'\x81\xa1\x81\xa1' # ■■ in code page 932, a 4-byte display character
 # dropped, Ctrl-Z ends it): pairs from a lead byte on, and every other
 # byte but LF. Counted once and kept beside the file.
 chars() {
-  [ -s "$1.chars" ] && [ "$1.chars" -nt "$1" ] || perl -0777 -ne 's/\r//g; s/\x1a.*//s; my $n = 0;
-    while (/([\x81-\x9f\xe0-\xfc][\s\S])|[^\n\x81-\x9f\xe0-\xfc]+/g) { $n += defined $1 ? 1 : $+[0] - $-[0] }
-    print "$n\n"' "$1" >"$1.chars"
+  if ! { [ -s "$1.chars" ] && [ "$1.chars" -nt "$1" ]; }; then
+    perl -0777 -ne 's/\r//g; s/\x1a.*//s; my $n = 0;
+      while (/([\x81-\x9f\xe0-\xfc][\s\S])|[^\n\x81-\x9f\xe0-\xfc]+/g) { $n += defined $1 ? 1 : $+[0] - $-[0] }
+      print "$n\n"' "$1" >"$1.chars"
+  fi
   cat "$1.chars"
 }
 
 # row NAME FILE ROUNDS [CHAR]: one row of the table; keeps the median
-# ratio to cat as ratio_NAME, the fastest against the fastest as fast_NAME
-# and the peak RSS as rss_NAME. The limit
+# ratio to cat as ratio[NAME], the fastest against the fastest as
+# fast[NAME] and the peak RSS as rss[NAME]. The limit
 # needs the output on disk and in page cache: without room for both it is
 # left out.
 printf '%-13s %7s %6s %8s %8s %8s %7s %7s %9s %8s %8s\n' case in_MB Mchars out_MB sobrel_s cat_s \
   fastest sob/cat low-high ns/char rss_KiB
+declare -A ratio fast rss
 row() {
   local name=$1 file=$2 n=$3
   shift 3
@@ -85,18 +88,19 @@ row() {
     out=$("$sobrel" "$file" "$@" | wc -c)
     r="$("${pin[@]}" "$stopwatch" "$n" /dev/null "$sobrel" "$file" "$@") 0 0 0 0 0"
   fi
-  local t_sob rss med lo hi t_cat fast
-  read -r t_sob rss med lo hi t_cat _ <<<"$(echo $r)"
-  fast=$(awk -v s="$t_sob" -v t="$t_cat" 'BEGIN { print (t > 0 ? s / t : 0) }')
+  local t_sob kib med lo hi t_cat f
+  # The stopwatch prints a line for each command, read here as one.
+  read -r t_sob kib med lo hi t_cat _ <<<"${r//$'\n'/ }"
+  f=$(awk -v s="$t_sob" -v t="$t_cat" 'BEGIN { print (t > 0 ? s / t : 0) }')
   awk -v n="$name" -v i="$size" -v c="$(chars "$file")" -v o="$out" -v s="$t_sob" -v t="$t_cat" \
-    -v f="$fast" -v m="$rss" -v q="$med" -v lo="$lo" -v hi="$hi" 'BEGIN {
+    -v f="$f" -v m="$kib" -v q="$med" -v lo="$lo" -v hi="$hi" 'BEGIN {
     printf "%-13s %7.2f %6.2f %8.1f %8.4f ", n, i / 1e6, c / 1e6, o / 1e6, s
     if (t > 0) printf "%8.4f %7.3f %7.3f %4.2f-%4.2f", t, f, q, lo, hi
     else printf "%8s %7s %7s %9s", "no room", "-", "-", "-"
     printf " %8.2f %8d\n", s / c * 1e9, m }'
-  eval "ratio_$name=$med"
-  eval "fast_$name=$fast"
-  eval "rss_$name=$rss"
+  ratio[$name]=$med
+  fast[$name]=$f
+  rss[$name]=$kib
 }
 row real "$in/manpages-ja.txt" "$rounds"
 row real_4byte "$in/manpages-ja.txt" "$rounds" "$dots4"
@@ -112,7 +116,7 @@ echo "their range; ns/char is the fastest time per character."
 
 echo
 r=$("${pin[@]}" "$stopwatch" $((rounds * 30)) /dev/null "$sobrel" "$in/oneline.txt" :: cat "$in/oneline.txt")
-read -r t_sob _ ratio_start lo hi t_cat _ <<<"$(echo $r)"
+read -r t_sob _ ratio_start lo hi t_cat _ <<<"${r//$'\n'/ }"
 awk -v s="$t_sob" -v c="$t_cat" -v q="$ratio_start" -v lo="$lo" -v hi="$hi" 'BEGIN {
   printf "start-up, the one-line file: sobrel %.3f ms, cat of it %.3f ms, sob/cat %.3f (%.2f-%.2f)\n",
     s * 1e3, c * 1e3, q, lo, hi }'
@@ -138,16 +142,15 @@ check() { awk -v v="$2" -v t="$3" -v what="$1" -v med="${4:-}" 'BEGIN {
   printf "  %-46s %8.3f  (at most %s)  %s", what, v, t, v == 0 && !m ? "not measured" : v <= t ? "met" : "MISSED"
   if (med != "") printf "; median %.3f, %s", med, med <= t ? "met" : "missed"
   printf "\n" }'; }
-check "real text, sobrel / cat" "$fast_real" 0.7 "$ratio_real"
-check "kanji, sobrel / cat" "$fast_kanji" 0.6 "$ratio_kanji"
-check "ascii, sobrel / cat" "$fast_ascii" 0.85 "$ratio_ascii"
-check "real text with 4-byte dots, sobrel / cat" "$fast_real_4byte" 0.45 "$ratio_real_4byte"
+check "real text, sobrel / cat" "${fast[real]}" 0.7 "${ratio[real]}"
+check "kanji, sobrel / cat" "${fast[kanji]}" 0.6 "${ratio[kanji]}"
+check "ascii, sobrel / cat" "${fast[ascii]}" 0.85 "${ratio[ascii]}"
+check "real text with 4-byte dots, sobrel / cat" "${fast[real_4byte]}" 0.45 "${ratio[real_4byte]}"
 peak=0
-for v in $rss_real $rss_real_4byte $rss_prose $rss_prose_4byte $rss_kanji $rss_ascii $rss_line_1MiB \
-  $rss_line_100MiB; do
+for v in "${rss[@]}"; do
   [ "$v" -gt "$peak" ] && peak=$v
 done
 check "peak RSS of any case, KiB" "=$peak" 4095
 check "RSS, 100 MiB line against 1 MiB line, %" \
-  "=$(awk -v a="$rss_line_100MiB" -v b="$rss_line_1MiB" 'BEGIN { d = (a - b) / b * 100; print (d < 0 ? -d : d) }')" 9.999
+  "=$(awk -v a="${rss[line_100MiB]}" -v b="${rss[line_1MiB]}" 'BEGIN { d = (a - b) / b * 100; print (d < 0 ? -d : d) }')" 9.999
 check "start-up, sobrel / cat" "$(awk -v s="$t_sob" -v t="$t_cat" 'BEGIN { print s / t }')" 1.1 "$ratio_start"

@@ -33,16 +33,17 @@ Copyright: Yasuyuki Furukawa and the /efont/ project (Shinonome fonts),
  Toshiyuki Imamura and HANATAKA Shinya (jiskan16 fonts),
  s42335 (Mona font), Koichi Yasuoka (jksp16 font),
  2000-2004 /efont/ The Electronic Font Open Laboratory,
- 2000-2004 Kazuhiko, 2000-2001 Kenji Kano (efont f16 font)
+ 2000-2004 Kazuhiko, 2000-2001 Kenji Kano (efont f16 font),
+ 2026 the sobrel developers (the nine glyphs of glyph/drawn16.txt)
 License: public-domain and BSD-3-Clause
- The glyphs compiled into sobrel come unchanged from the Shinonome 16-dot
- Gothic fonts, the JIS X 0213 jiskan16 fonts, the Mona font monak16 and the
- JIS X 0212 font jksp16, which their authors have put in the public domain,
- and, for eight kanji, from the efont font f16, under the BSD-3-Clause
- licence below. Nine kanji were drawn for sobrel from parts of those
- public-domain glyphs and are in the public domain too. The sources,
- versions and the authors' statements are in
- /usr/share/doc/sobrel/FONT.md.
+ The glyphs compiled into sobrel are those of the Shinonome 16-dot Gothic
+ fonts, the JIS X 0213 jiskan16 fonts, the Mona font monak16 and the
+ JIS X 0212 font jksp16, which their authors have put in the public
+ domain; eight kanji of the efont font f16, under the BSD-3-Clause
+ licence below; and nine kanji drawn for sobrel from parts of those
+ public-domain glyphs, which are in the public domain too. The glyphs of
+ the fonts are used unchanged. The sources, versions and the authors'
+ statements are in /usr/share/doc/sobrel/FONT.md.
 
 License: BSD-3-Clause
  Redistribution and use in source and binary forms, with or without

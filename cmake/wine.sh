@@ -8,7 +8,8 @@
 # so the program sees the characters the bytes stand for, as it would on a
 # Japanese Windows. An argument that is not code page 932 goes as it is.
 set -u
-export WINEPREFIX=$(realpath -m "$1")  # wine takes absolute paths only
+WINEPREFIX=$(realpath -m "$1") # wine takes absolute paths only
+export WINEPREFIX
 shift
 export WINEDEBUG=-all WINEDLLOVERRIDES='winedbg.exe=d;mscoree,mshtml=' LC_ALL=C.UTF-8
 

@@ -18,6 +18,7 @@ seed() {
   len=$(($(printf '%s' "$3" | wc -c) + 6 * ${dev:-0}))
   {
     printf "\\x$(printf %02x "$len")\\x$(printf %02x "$2")%s" "$3"
+    # shellcheck disable=SC2059 # FORMAT is a printf format, escapes and all
     printf "$4"
   } >"corpus/$1"
 }

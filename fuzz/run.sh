@@ -21,11 +21,12 @@ jobs=$(nproc)
 # The fork mode keeps fuzzing after a crash is saved, so that one run
 # finds what it can; -ignore_crashes makes it carry on. Its status does
 # not always tell of a crash, so the new crash files decide.
-before=$(ls "$dir/crashes" | wc -l)
+crashes() { find "$dir/crashes" -mindepth 1 -maxdepth 1 | wc -l; }
+before=$(crashes)
 st=0
 "$dir/fuzz/sobrel_fuzz" -max_total_time="$secs" -fork="$jobs" -ignore_crashes=1 \
   -artifact_prefix="$dir/crashes/" -print_final_stats=1 "$@" "$dir/corpus" fuzz/corpus fuzz/regressions || st=$?
-found=$(($(ls "$dir/crashes" | wc -l) - before))
+found=$(($(crashes) - before))
 if [ "$found" -gt 0 ]; then
   echo "run.sh: $found new crash files in $dir/crashes; each goes into fuzz/regressions/ with its fix" >&2
   exit 1

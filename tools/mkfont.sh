@@ -16,9 +16,13 @@ if [ $# -ne 1 ]; then
 fi
 out=$1
 here=$(cd "$(dirname "$0")" && pwd)
+# The table is written beside OUT and renamed into place: on the same file
+# system the rename is atomic, so OUT is either the old table or the new
+# one, and a failed run leaves it alone.
+part=$out.part$$
 
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+trap 'rm -rf "$tmp"; rm -f "$part"' EXIT
 trap 'exit 1' HUP INT TERM
 
 # The package version goes into the output so a table can be traced to
@@ -58,9 +62,9 @@ pcf xfonts-efont-unicode f16
 
 ${CXX:-c++} -std=c++20 -O2 -Wall -Wextra -o "$tmp/mkfont" "$here/mkfont.cc"
 
-# Written beside OUT and moved into place, so a failed run leaves OUT alone.
+# Into the part file beside OUT, renamed into place once complete (above).
 "$tmp/mkfont" "$shinonome" "$jisx0213" "$mona" "$intl" "$efont" "$tmp/shnmk16.bdf" \
   "$tmp/shnm8x16a.bdf" "$tmp/shnm8x16r.bdf" "$tmp/jiskan16-2004-1.bdf" \
   "$tmp/jiskan16-2000-2.bdf" "$tmp/monak16.bdf" "$tmp/jksp16.bdf" "$tmp/f16.bdf" \
-  "$here/../glyph/drawn16.txt" >"$tmp/out"
-mv "$tmp/out" "$out"
+  "$here/../glyph/drawn16.txt" >"$part"
+mv "$part" "$out"

@@ -1,7 +1,8 @@
 #!/bin/bash
 # run.sh SOBREL CASE: runs one end-to-end case in a scratch directory of its
 # own. A case is a bash script that calls the helpers below; the first
-# failed check ends it with status 1.
+# failed check ends it with status 1, and a case that cannot run here ends
+# with status 77 (skip, below), which ctest reports as skipped.
 #
 # SOBREL_WRAP (below) runs every call of the tool under a command prefix.
 # SOBREL_REF, another build of the tool, must print the same stdout and
@@ -19,6 +20,7 @@ case_file=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 # utf8: the UTF-8 companion, which the build puts beside the tool (not on
 # Windows). companion: true when it can be tried, which needs a tool that
 # runs without an emulator (not a Windows build, nor a cross build).
+# shellcheck disable=SC2034 # for the cases, as are the names below
 utf8=${sobrel%/*}/sobrel-utf8
 companion() { ! windows && [ -z "${SOBREL_CROSS:-}" ]; }
 scratch=$(mktemp -d)
@@ -50,6 +52,13 @@ run() {
 fail() {
   echo "FAIL: $*" >&2
   exit 1
+}
+
+# skip WHY: ends a case that cannot run on this build. Its own status, so
+# that a case which tried nothing is not counted as passed.
+skip() {
+  echo "skipped: $(basename "$case_file" .sh): $*"
+  exit 77
 }
 
 want_status() { [ "$st" -eq "$1" ] || fail "status $st, wanted $1 ($(head -c 200 err))"; }
@@ -92,13 +101,20 @@ dots() {
 }
 
 # The glyph rows of a few characters, as the font files give them.
+# shellcheck disable=SC2034
 rows_A="00 10 10 28 28 28 44 44 44 7C 82 82 82 82 00 00"
+# shellcheck disable=SC2034
 rows_a="0000 3FFF 0220 0220 0220 1FFC 1224 1224 1224 1224 1FFC 0220 0220 0220 7FFF 0000" # 亜
+# shellcheck disable=SC2034
 sj_a=$'\x88\x9f' # 亜 in Shift_JIS
 
 # The messages, in Shift_JIS, each ending in CR LF.
+# shellcheck disable=SC2034
 usage_msg=$'\x8e\x67\x82\xa2\x95\xfb\x81\x46Sobrel.exe \x83\x74\x83\x40\x83\x43\x83\x8b\x96\xbc (\x95\x5c\x8e\xa6\x83\x4c\x83\x83\x83\x89\x83\x4e\x83\x5e\x81\x5b) \r\n'
+# shellcheck disable=SC2034
 nofile_msg=$'\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x42\r\n'
 
+# The case is checked by shellcheck on its own (tools/lint.sh).
+# shellcheck source=/dev/null
 . "$case_file"
 echo "ok: $(basename "$case_file" .sh)"

@@ -8,6 +8,7 @@ want_status 1; want_out usage.want; want_no_err
 
 # A display character of five bytes or more is refused, whatever its
 # bytes, and before the file is opened.
+# shellcheck disable=SC1003 # '\\\\\' is five backslashes
 for d in 12345 '%%%%%' '\\\\\' $'\xff\xff\xff\xff\xff' $'\x81\xa1\x81\xa1\x81\xa1'; do
   given "$d" || continue
   run a.txt "$d"

@@ -15,7 +15,8 @@ done
 
 # "sobrel f >f" finds f emptied by the shell: nothing to read back, so it
 # is drawn like any empty file, with no output and status 0.
+# shellcheck disable=SC2094 # the same file on both sides is the case
 "$sobrel" f.txt >f.txt 2>err
 st=$?
 want_status 0
-[ ! -s f.txt ] && [ ! -s err ] || fail "an emptied input: output or a diagnostic"
+{ [ ! -s f.txt ] && [ ! -s err ]; } || fail "an emptied input: output or a diagnostic"

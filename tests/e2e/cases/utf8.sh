@@ -3,7 +3,7 @@
 # does, IN and CHR being the text and the display character converted to
 # code page 932 and n the bytes of CHR. It is a POSIX sh script, run here
 # under dash; a Windows build has none, and a cross build cannot run it.
-companion || return 0
+companion || skip "the companion cannot run beside a Windows or cross-built tool"
 dash=$(command -v dash)
 run8() { "$dash" "$utf8" "$@" >out 2>err; st=$?; }
 

@@ -1,7 +1,7 @@
 # sobrel-utf8 refuses what it cannot convert before it draws anything: a
 # message on stderr that says what and where, status 1, nothing on
 # stdout, and no temporary file left behind.
-companion || return 0
+companion || skip "the companion cannot run beside a Windows or cross-built tool"
 mkdir tmp
 run8() { TMPDIR=$PWD/tmp dash "$utf8" "$@" >out 2>err; st=$?; }
 refused() {
@@ -14,7 +14,7 @@ refused() {
 printf '漢字\n' >good
 printf 'ab\nc\377d\n' >bad    # 0xFF at offset 4: a, b, LF, c before it
 printf 'あ\n😀\n' >emoji      # あ is 3 bytes, LF 1: the emoji at offset 4
-printf 'abc\343\201' >cut     # あ (E3 81 82) without its last byte
+printf 'abc\343\201' >"cut"   # あ (E3 81 82) without its last byte
 
 run8 bad
 refused "^sobrel-utf8: 'bad': line 2 (byte offset 4): not valid UTF-8$"
