@@ -1,0 +1,264 @@
+// mkutf8.cc: builds the tables of sobrel-utf8, utf8/cp932.inc and utf8/width.inc.
+//
+// usage: mkutf8 cp932 LIBC6-VERSION
+//        mkutf8 width UNICODE-DATA-VERSION EastAsianWidth.txt
+//
+// "cp932" asks the C library's iconv for the code page 932 code of every
+// code point; "width" reads the East Asian Width property. The table goes
+// to stdout. The versions are those of the Debian packages the data came
+// from; they are stamped into the output so that a table can be traced to
+// its sources. tools/mkutf8.sh runs this with the right arguments.
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+[[noreturn]] __attribute__((format(printf, 1, 2))) void die(const char *fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  std::fputs("mkutf8: ", stderr);
+  std::vfprintf(stderr, fmt, ap);
+  va_end(ap);
+  std::fputc('\n', stderr);
+  std::exit(1);
+}
+
+// The values of the table beside the codes themselves; both must match
+// utf8/tables.h. Neither is a code: no trail byte is 0xfe or 0xff.
+const unsigned none = 0xffff, dropped = 0xfffe;
+const char32_t top = 0x110000;
+
+iconv_t opencd(const char *to, const char *from) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == (iconv_t)-1) die("iconv_open %s to %s: %s", from, to, std::strerror(errno));
+  return cd;
+}
+
+std::string utf8(char32_t c) {
+  std::string s;
+  if (c < 0x80) {
+    s += char(c);
+  } else if (c < 0x800) {
+    s += char(0xc0 | c >> 6);
+    s += char(0x80 | (c & 0x3f));
+  } else if (c < 0x10000) {
+    s += char(0xe0 | c >> 12);
+    s += char(0x80 | (c >> 6 & 0x3f));
+    s += char(0x80 | (c & 0x3f));
+  } else {
+    s += char(0xf0 | c >> 18);
+    s += char(0x80 | (c >> 12 & 0x3f));
+    s += char(0x80 | (c >> 6 & 0x3f));
+    s += char(0x80 | (c & 0x3f));
+  }
+  return s;
+}
+
+// Converts all of in, from a fresh state; false if iconv refuses any of it.
+bool convert(iconv_t cd, const std::string &in, std::string &out) {
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char buf[16];
+  char *ip = const_cast<char *>(in.data()), *op = buf;
+  size_t il = in.size(), ol = sizeof buf;
+  if (iconv(cd, &ip, &il, &op, &ol) == (size_t)-1 || il != 0) return false;
+  if (iconv(cd, nullptr, nullptr, &op, &ol) == (size_t)-1) return false;
+  out.assign(buf, op);
+  return true;
+}
+
+// The code of a byte string of one or two bytes, as the table holds it.
+unsigned codeof(const std::string &s) {
+  unsigned c = 0;
+  for (unsigned char b : s) c = c << 8 | b;
+  return c;
+}
+
+// The order of preference among codes that decode to the same character:
+// JIS X 0208 and single bytes first, then the NEC special characters of
+// row 13, then the NEC-selected IBM extensions, last the IBM extensions.
+int rank(unsigned code) {
+  unsigned lead = code >> 8;
+  if (lead == 0x87) return 1;
+  if (lead == 0xed || lead == 0xee) return 2;
+  if (lead >= 0xfa && lead <= 0xfc) return 3;
+  return 0;
+}
+
+std::string hex(unsigned v, int digits) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "0x%0*x", digits, v);
+  return buf;
+}
+
+int cp932(const char *libcver) {
+  iconv_t to = opencd("CP932", "UTF-8"), from = opencd("UTF-8", "CP932");
+
+  // Every code that decodes to one character, so that an IBM extension can
+  // be traded for its twin.
+  std::map<std::string, std::vector<unsigned>> codes;  // UTF-8 of the character -> codes
+  for (unsigned code = 0; code < 0x10000; code++) {
+    std::string in, out;
+    if (code >= 0x100) in += char(code >> 8);
+    in += char(code & 0xff);
+    if (convert(from, in, out) && !out.empty()) codes[out].push_back(code);
+  }
+
+  std::vector<unsigned> table(top, none);
+  unsigned twins = 0, user = 0, drops = 0, total = 0;
+  for (char32_t c = 0; c < top; c++) {
+    if (c >= 0xd800 && c <= 0xdfff) continue;
+    std::string in = utf8(c), out;
+    if (!convert(to, in, out)) continue;
+    if (out.size() > 2) die("U+%04X is %zu bytes in code page 932", unsigned(c), out.size());
+    if (out.empty()) {
+      // iconv takes some characters (the language tags) and writes
+      // nothing for them, so the old pipeline drew nothing there.
+      table[c] = dropped;
+      drops++;
+      continue;
+    }
+    unsigned code = codeof(out);
+    unsigned lead = code >> 8;
+    if (lead >= 0xf0 && lead <= 0xf9) {
+      // The user-defined area has no glyph.
+      user++;
+      continue;
+    }
+    if (rank(code) == 3) {
+      unsigned best = code;
+      for (unsigned t : codes[in])
+        if (rank(t) < rank(best)) best = t;
+      if (best == code) die("U+%04X: the IBM extension %04x has no twin", unsigned(c), code);
+      code = best;
+      twins++;
+    }
+    table[c] = code;
+    total++;
+  }
+  // utf8/tables.cc clamps every code point above U+10FFFF to it.
+  if (table[top - 1] != none) die("U+10FFFF has a code");
+  std::fprintf(
+      stderr,
+      "cp932: %u code points, %u of them traded for a twin; %u dropped, %u user-defined left out\n",
+      total, twins, drops, user);
+
+  // Pages of 256 code points; page 0 is the empty one that every page
+  // without a code shares, so an index of bytes covers all of Unicode.
+  std::vector<unsigned> index(top >> 8, 0);
+  std::vector<char32_t> pages;  // first code point of each stored page
+  for (char32_t p = 0; p < top; p += 256) {
+    bool any = false;
+    for (char32_t c = p; c < p + 256; c++) any |= table[c] != none;
+    if (!any) continue;
+    pages.push_back(p);
+    index[p >> 8] = pages.size();
+  }
+  if (pages.size() + 1 > 256) die("%zu pages do not fit an index of bytes", pages.size() + 1);
+
+  std::string out;
+  out += "// cp932.inc: the code page 932 code of each Unicode code point, for sobrel-utf8.\n";
+  out += "// Made by: tools/mkutf8.sh utf8\n";
+  out += "// From glibc's iconv (UTF-8 to CP932), Debian libc6 " + std::string(libcver) + ",\n";
+  out += "// with the IBM extensions (lead bytes 0xfa-0xfc) traded for their twins\n";
+  out += "// and the user-defined area (lead bytes 0xf0-0xf9) left out.\n";
+  out += "// Generated; do not edit.\n\n";
+  out += "// Page of each 256 code points, 0 for the page without codes.\n";
+  out += "const unsigned char cp932_index[" + hex(top >> 8, 0) + "] = {\n";
+  for (size_t i = 0; i < index.size(); i += 16) {
+    out += " ";
+    for (size_t j = i; j < i + 16; j++) out += " " + std::to_string(index[j]) + ",";
+    out += "\n";
+  }
+  out += "};\n\n";
+  out +=
+      "// The codes: lead * 256 + trail, or the byte; 0xffff none, 0xfffe none and nothing "
+      "drawn.\n";
+  out += "const unsigned short cp932_pages[" + std::to_string(pages.size() + 1) + "][256] = {\n";
+  out += "  {\n";
+  for (int i = 0; i < 256; i += 16) {
+    out += "   ";
+    for (int j = 0; j < 16; j++) out += " 0xffff,";
+    out += "\n";
+  }
+  out += "  },\n";
+  for (char32_t p : pages) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "  {  // U+%04X\n", unsigned(p));
+    out += buf;
+    for (char32_t c = p; c < p + 256; c += 16) {
+      out += "   ";
+      for (char32_t d = c; d < c + 16; d++) out += " " + hex(table[d], 4) + ",";
+      out += "\n";
+    }
+    out += "  },\n";
+  }
+  out += "};\n";
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  std::fprintf(stderr, "cp932: %zu pages stored\n", pages.size() + 1);
+  return 0;
+}
+
+int width(const char *ucdver, const char *path) {
+  std::ifstream in(path);
+  if (!in) die("cannot open %s", path);
+  std::vector<bool> wide(top);
+  std::string line, version;
+  while (std::getline(in, line)) {
+    if (version.empty() && line.rfind("# EastAsianWidth-", 0) == 0) version = line.substr(2);
+    // The data are "first..last;value" or "code;value"; everything not
+    // listed is N, narrow.
+    std::string data = line.substr(0, line.find('#'));
+    size_t semi = data.find(';');
+    if (semi == std::string::npos) continue;
+    std::string range = data.substr(0, semi), value = data.substr(semi + 1);
+    while (!value.empty() && value.back() == ' ') value.pop_back();
+    char *end;
+    unsigned long first = std::strtoul(range.c_str(), &end, 16), last = first;
+    if (end[0] == '.' && end[1] == '.') last = std::strtoul(end + 2, &end, 16);
+    if (*end != ' ' && *end != 0) die("%s: cannot read the line %s", path, line.c_str());
+    if (last >= top || first > last) die("%s: range %s out of order", path, range.c_str());
+    if (value == "W" || value == "F")
+      for (unsigned long c = first; c <= last; c++) wide[c] = true;
+  }
+  if (version.empty()) die("%s: no version line", path);
+
+  std::string out;
+  out += "// width.inc: the code points two columns wide, for sobrel-utf8.\n";
+  out += "// Made by: tools/mkutf8.sh utf8\n";
+  out += "// From " + version + " of Debian unicode-data " + std::string(ucdver) + ":\n";
+  out += "// the East Asian Width W (wide) and F (full-width); every other\n";
+  out += "// code point is one column.\n";
+  out += "// Generated; do not edit.\n\n";
+  out += "// First and last code point of each range, in order.\n";
+  out += "const char32_t wide_ranges[][2] = {\n";
+  int n = 0;
+  for (char32_t c = 0; c < top; c++) {
+    if (!wide[c]) continue;
+    char32_t last = c;
+    while (last + 1 < top && wide[last + 1]) last++;
+    out += "    {" + hex(c, 4) + ", " + hex(last, 4) + "},\n";
+    n++;
+    c = last;
+  }
+  out += "};\n";
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  std::fprintf(stderr, "width: %d ranges\n", n);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  if (argc == 3 && std::strcmp(argv[1], "cp932") == 0) return cp932(argv[2]);
+  if (argc == 4 && std::strcmp(argv[1], "width") == 0) return width(argv[2], argv[3]);
+  die("usage: mkutf8 cp932 LIBC6-VERSION | mkutf8 width UNICODE-DATA-VERSION EastAsianWidth.txt");
+}

@@ -1,0 +1,29 @@
+// tables.cc: lookups in the generated code page 932 and width tables.
+#include "utf8/tables.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace sobrel {
+namespace {
+#include "utf8/cp932.inc"
+#include "utf8/width.inc"
+
+static_assert(sizeof cp932_index == 0x110000 / 256, "an index entry for every page of Unicode");
+}  // namespace
+
+unsigned cp932_of(char32_t cp) {
+  // Clamped rather than tested, so that the lookup has no branch: U+10FFFF
+  // is a noncharacter and has no code, like everything above it.
+  char32_t c = cp < 0x10ffff ? cp : 0x10ffff;
+  return cp932_pages[cp932_index[c >> 8]][c & 0xff];
+}
+
+int columns(char32_t cp) {
+  // The first range that ends at or after cp; cp is wide if it starts there.
+  auto r = std::lower_bound(std::begin(wide_ranges), std::end(wide_ranges), cp,
+                            [](const char32_t(&w)[2], char32_t c) { return w[1] < c; });
+  return r != std::end(wide_ranges) && (*r)[0] <= cp ? 2 : 1;
+}
+
+}  // namespace sobrel
