@@ -7,8 +7,8 @@
 #include "out/out.h"
 #include "sobrel/chr.h"
 #include "sobrel/cmdline.h"
-#include "sobrel/filein.h"
-#include "sobrel/quote.h"
+#include "in/filein.h"
+#include "text/quote.h"
 #include "sobrel/textin.h"
 
 namespace sobrel {

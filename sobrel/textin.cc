@@ -1,7 +1,7 @@
 // textin.cc: the input file read as DOS text, over the platform's binary file calls.
 #include "sobrel/textin.h"
 
-#include "sobrel/filein.h"
+#include "in/filein.h"
 #include "text/dostext.h"
 
 namespace sobrel {

@@ -7,7 +7,7 @@
 
 #include "glyph/glyph.h"
 #include "standin.h"
-#include "sobrel/filein.h"
+#include "in/filein.h"
 #include "sobrel/textin.h"
 
 namespace sobrel {

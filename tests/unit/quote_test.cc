@@ -1,5 +1,5 @@
 // quote_test.cc: file names in diagnostics stay on one line and carry no raw control byte.
-#include "sobrel/quote.h"
+#include "text/quote.h"
 
 #include <gtest/gtest.h>
 

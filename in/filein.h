@@ -1,7 +1,7 @@
 // filein.h: the platform's file calls under the DOS text reader of textin.cc,
 // and its check for a break.
-#ifndef SOBREL_SOBREL_FILEIN_H
-#define SOBREL_SOBREL_FILEIN_H
+#ifndef SOBREL_IN_FILEIN_H
+#define SOBREL_IN_FILEIN_H
 
 namespace sobrel {
 

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "sobrel/filein.h"
+#include "in/filein.h"
 
 namespace sobrel {
 

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "sobrel/filein.h"
+#include "in/filein.h"
 
 namespace sobrel {
 

@@ -1,5 +1,5 @@
 // quote.cc: a file name made fit for a one-line diagnostic.
-#include "sobrel/quote.h"
+#include "text/quote.h"
 
 #include <cstdlib>
 #include <cstring>

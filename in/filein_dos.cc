@@ -6,7 +6,7 @@
 
 #include <climits>
 
-#include "sobrel/filein.h"
+#include "in/filein.h"
 
 namespace sobrel {
 

@@ -1,6 +1,6 @@
 // quote.h: a file name made fit for a one-line diagnostic.
-#ifndef SOBREL_SOBREL_QUOTE_H
-#define SOBREL_SOBREL_QUOTE_H
+#ifndef SOBREL_TEXT_QUOTE_H
+#define SOBREL_TEXT_QUOTE_H
 
 namespace sobrel {
 
