@@ -1,0 +1,201 @@
+// main.cc: sobrel-utf8 [FILE [CHAR]] prints UTF-8 text as banner letters in UTF-8.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "banner/banner.h"
+#include "in/filein.h"
+#include "out/out.h"
+#include "text/quote.h"
+#include "utf8/cmdline.h"
+#include "utf8/decode.h"
+#include "utf8/reader.h"
+#include "utf8/tables.h"
+
+#ifndef SOBREL_VERSION
+#define SOBREL_VERSION "unknown"
+#endif
+
+namespace sobrel {
+namespace {
+
+constexpr char me[] = "sobrel-utf8";
+constexpr char usage[] = "usage: sobrel-utf8 [FILE [CHAR]]\n";
+constexpr char help[] =
+    "Print the UTF-8 text of FILE as large banner letters, in UTF-8.\n"
+    "With no FILE, or when FILE is -, read standard input.\n"
+    "\n"
+    "  CHAR       the display text of a set dot: one UTF-8 character or a\n"
+    "             string of up to 16 bytes (default \xef\xbe\x9b; # and ## read well)\n"
+    "  -h, --help show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "Every character is drawn from its 16-dot glyph in code page 932, ten\n"
+    "columns to a block, each row of a block one line; the line breaks of\n"
+    "the text do not show. A character that code page 932 lacks is drawn\n"
+    "as \xe3\x80\x93 and reported. Shift_JIS text is for sobrel.\n"
+    "Exit status: 0 after a run, 1 after an error.\n";
+
+// The name of the input in messages.
+const char* name = "standard input";
+
+// Every message: one line on standard error, sobrel-utf8: and the text.
+void complain(const char* what, const char* why) {
+  std::fprintf(stderr, "%s: %s%s%s\n", me, what, *why ? ": " : "", why);
+}
+
+int status;  // 1 once something was reported
+
+}  // namespace
+
+void lacking(char32_t cp) {
+  unsigned char s[4];
+  int n = cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+  // The character itself beside its number, in UTF-8.
+  static constexpr unsigned char first[] = {0, 0, 0xc0, 0xe0, 0xf0};
+  for (int i = n - 1; i > 0; i--) s[i] = 0x80 | ((cp >> (6 * (n - 1 - i))) & 0x3f);
+  s[0] = static_cast<unsigned char>(first[n] | (cp >> (6 * (n - 1))));
+  std::fprintf(stderr,
+               "%s: %s: line %lld (byte offset %lld): U+%04X \"%.*s\" is not in code page 932; "
+               "drawn as \xe3\x80\x93\n",
+               me, name, in_line, in_offset, static_cast<unsigned>(cp), n, s);
+  status = 1;
+}
+
+namespace {
+
+// The display text: one UTF-8 character or a string of up to 16 bytes, no
+// control character in it. Its columns go to cols; the reason it is
+// refused, or nullptr.
+const char* display(const char* arg, int& cols) {
+  std::size_t n = std::strlen(arg);
+  if (n == 0) return "the display character is empty";
+  if (n > 16) return "the display character is longer than 16 bytes";
+  cols = 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(arg);
+  for (std::size_t i = 0; i < n;) {
+    utf8_char u = decode_utf8(p + i, n - i);
+    if (u.len <= 0) return "the display character is not valid UTF-8";
+    // C0, DEL and C1 controls would move the cursor or change the
+    // terminal, and the rows would not line up.
+    if (u.cp < 0x20 || (u.cp >= 0x7f && u.cp < 0xa0))
+      return "the display character holds a control character";
+    cols += columns(u.cp);
+    i += u.len;
+  }
+  return nullptr;
+}
+
+unsigned char inbuf[1L << 16];
+unsigned char cbuf[(1L << 16) + 4];
+
+// Ends the run: the last output goes out, and a write that failed on the
+// way is reported.
+int end() {
+  flush();
+  if (werr != 0) {
+    complain("standard output", std::strerror(werr));
+    status = 1;
+  }
+  return status;
+}
+
+}  // namespace
+}  // namespace sobrel
+
+int main(int argc, char** argv) {
+  using namespace sobrel;
+
+  utf8_cmdline(argc, argv);
+  int a = 1;
+  if (a < argc) {
+    const char* o = argv[a];
+    if (std::strcmp(o, "-h") == 0 || std::strcmp(o, "--help") == 0) {
+      std::fputs(usage, stdout);
+      std::fputs(help, stdout);
+      return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
+    if (std::strcmp(o, "--version") == 0) {
+      std::printf("%s (sobrel) %s\n", me, SOBREL_VERSION);
+      return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
+    if (std::strcmp(o, "--") == 0) {
+      a++;
+    } else if (o[0] == '-' && o[1] != '\0') {
+      std::fputs(usage, stderr);
+      complain("unknown option", quote(o));
+      return 1;
+    }
+  }
+  if (argc - a > 2) {
+    std::fputs(usage, stderr);
+    complain("too many arguments", "");
+    return 1;
+  }
+  const char* file = a < argc ? argv[a] : "-";
+  const char* arg = a + 1 < argc ? argv[a + 1] : "\xef\xbe\x9b";  // ﾛ
+  int cols;
+  if (const char* why = display(arg, cols)) {
+    std::fputs(usage, stderr);
+    complain(why, "");
+    return 1;
+  }
+
+  int fd = 0;
+  if (std::strcmp(file, "-") != 0) {
+    name = quote(file);
+    fd = file_open(file);
+    if (fd < 0) {
+      int e = errno;
+      complain(name, std::strerror(e));
+      if (e == ENOENT)
+        std::fprintf(stderr, "%s: text can also come on standard input: echo \xe3\x81\x93\xe3\x82\x93\xe3\x81\xab\xe3\x81\xa1\xe3\x81\xaf | %s\n", me, me);
+      return 1;
+    }
+    if (file_isdir(fd)) {
+      file_close(fd);
+      complain(name, std::strerror(EISDIR));
+      return 1;
+    }
+  }
+  // Output appended to its own input would be read again, without end.
+  if (file_is_stdout(fd)) {
+    if (fd != 0) file_close(fd);
+    complain(name, "input file is output file");
+    return 1;
+  }
+  if (int w = terminal_columns(); w > 0 && w < 80 * cols)
+    std::fprintf(stderr, "%s: the terminal is %d columns wide; the banner's rows need %d\n", me, w,
+                 80 * cols);
+
+  mklines(arg, std::strlen(arg), cols);
+  empty();
+  start_text();
+  long n;
+  int rerr = 0;
+  for (;;) {
+    n = file_read(fd, inbuf, sizeof inbuf);
+    if (n < 0) {
+      rerr = errno;
+      n = 0;
+    }
+    long m = convert(inbuf, n, cbuf, n == 0);
+    walk(cbuf, m);
+    if (n == 0 || stopped != stop::none || werr != 0) break;
+  }
+  if (fd != 0) file_close(fd);
+
+  // What was read before the fault is drawn and written first.
+  finish();
+  end();
+  if (stopped != stop::none) {
+    std::fprintf(stderr, "%s: %s: line %lld (byte offset %lld): %s; Shift_JIS text is for sobrel\n",
+                 me, name, in_line, in_offset,
+                 stopped == stop::cut ? "a character cut short at the end" : "not valid UTF-8");
+    status = 1;
+  } else if (rerr != 0) {
+    complain(name, std::strerror(rerr));
+    status = 1;
+  }
+  return status;
+}

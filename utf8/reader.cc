@@ -1,0 +1,117 @@
+// reader.cc: UTF-8 text converted piece by piece to code page 932.
+#include "utf8/reader.h"
+
+#include <cstring>
+
+#include "utf8/decode.h"
+// The table lookup runs for every character: its body is taken in here,
+// where the conversion loop can inline it.
+#include "utf8/tables.cc"
+
+namespace sobrel {
+
+long long in_line, in_offset;
+stop stopped;
+
+namespace {
+
+// The bytes of a character cut by the end of the last piece, at most 3.
+unsigned char held[4];
+int nheld;
+bool begun;  // the first character of the text has been seen
+
+}  // namespace
+
+void start_text() {
+  in_line = 1;
+  in_offset = 0;
+  stopped = stop::none;
+  nheld = 0;
+  begun = false;
+}
+
+long convert(const unsigned char* p, long n, unsigned char* to, bool last) {
+  unsigned char* o = to;
+  if (stopped != stop::none) return 0;
+  // A character cut by the last piece is completed from this one first.
+  while (nheld > 0) {
+    unsigned char c[4];
+    std::memcpy(c, held, nheld);
+    int take = n < 4 - nheld ? static_cast<int>(n) : 4 - nheld;
+    std::memcpy(c + nheld, p, take);
+    utf8_char u = decode_utf8(c, nheld + take);
+    if (u.len == utf8_incomplete) {
+      // Still short: the piece was smaller than the character.
+      std::memcpy(held + nheld, p, take);
+      nheld += take;
+      if (!last) return 0;
+      stopped = stop::cut;
+      return 0;
+    }
+    if (u.len == utf8_invalid) {
+      stopped = stop::invalid;
+      return 0;
+    }
+    // The character is complete: convert it where it stands, then go on
+    // after its bytes in this piece.
+    unsigned char whole[4];
+    std::memcpy(whole, c, u.len);
+    int from_p = u.len - nheld;
+    nheld = 0;
+    long m = convert(whole, u.len, o, false);
+    o += m;
+    p += from_p;
+    n -= from_p;
+    if (stopped != stop::none) return o - to;
+  }
+  long i = 0;
+  while (i < n) {
+    unsigned char b = p[i];
+    if (b < 0x80) {
+      // One byte: an LF ends a line and stays, a CR is dropped.
+      i++;
+      in_offset++;
+      begun = true;
+      if (b == '\r') continue;
+      if (b == '\n') in_line++;
+      *o++ = static_cast<unsigned char>(cp932_of(b));
+      continue;
+    }
+    utf8_char u = decode_utf8(p + i, n - i);
+    if (u.len == utf8_incomplete) {
+      if (last) {
+        stopped = stop::cut;
+        break;
+      }
+      nheld = static_cast<int>(n - i);
+      std::memcpy(held, p + i, nheld);
+      break;
+    }
+    if (u.len == utf8_invalid) {
+      stopped = stop::invalid;
+      break;
+    }
+    bool first = !begun;
+    begun = true;
+    if (!(first && u.cp == 0xfeff)) {
+      unsigned c = cp932_of(u.cp);
+      if (c == cp932_none) {
+        lacking(u.cp);
+        c = 0x81ac;  // 〓
+      }
+      if (c == cp932_dropped) {
+        // Nothing is drawn, as code page 932 writes no bytes for it.
+      } else if (c > 0xff) {
+        *o++ = static_cast<unsigned char>(c >> 8);
+        *o++ = static_cast<unsigned char>(c);
+      } else {
+        *o++ = static_cast<unsigned char>(c);
+      }
+    }
+    i += u.len;
+    in_offset += u.len;
+  }
+  return o - to;
+}
+
+}  // namespace sobrel
