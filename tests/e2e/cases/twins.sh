@@ -30,15 +30,15 @@ font_rows() {
     { echo "FAIL: font_data.inc has no single glyph line for $*" >&2; return 1; }
 }
 
-# block CHR SPEC...: the rows of the glyphs SPEC ("CODE CHAR" each),
+# block CHR GLYPH...: the rows of the glyphs GLYPH ("CODE CHAR" each),
 # side by side, CHR for a set dot; one line a row. Fails if a glyph is
 # not found, so call it outside a pipeline, with || exit 1.
 block() {
-  local chr=$1 r g spec
+  local chr=$1 r g glyph
   shift
   local -a rows=()
-  for spec in "$@"; do
-    g=$(font_rows $spec) || return 1
+  for glyph in "$@"; do
+    g=$(font_rows $glyph) || return 1
     rows+=("$g")
   done
   for ((r = 0; r < 16; r++)); do
