@@ -36,6 +36,9 @@ seed lead_lf 255 "" '\x88\nA'
 seed lead_nul 255 "" '\x88\x00A'
 seed nul 255 "" 'A\x00B'
 seed leads 255 "" '\x81\x40\x9f\xfc\xe0\x40\xfc\xfc\xf0\x40'
+# The IBM extension drawn as its twins (ⅰ, Ⅰ, ￢, 髙), the user-defined area
+# and a pair after the last code of lead byte 0xFC blank.
+seed twins 255 "" '\xfa\x40\xfa\x4a\xfa\x54\xfb\xfc\xf9\xfc\xfc\x4c'
 seed singles 255 "" '\x80\xa0\xdf\xfd\xfe\xff\t '
 seed square 255 $'\x81\xa1' "$a\n"
 seed percent 255 '%s\n' 'A'

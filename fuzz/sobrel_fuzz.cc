@@ -11,11 +11,12 @@
 // finish, flush) into that device in memory; the result is checked
 // against the block sizes and against a plain model of the output. The
 // model's scan, block layout and dot text are written here from the rules
-// of the tool; its glyphs come from the tool's own conversion (jmstojis)
-// and font service (font), which the unit tests check against the font
-// files. A failing device must have been given a prefix of the model,
-// must not be written to after its failure, and the failure must be
-// reported in werr.
+// of the tool; its glyphs come from the tool's own conversion (jmstojis),
+// twin table (twin, for a pair that the conversion refuses) and font
+// service (font), which the unit tests check against the font files and
+// Python's cp932 codec. A failing device must have been given a prefix of
+// the model, must not be written to after its failure, and the failure
+// must be reported in werr.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -135,7 +136,8 @@ std::string model(const std::vector<block>& bs, const std::string& set) {
   for (const block& b : bs) {
     std::vector<std::uint16_t> rows[16];
     for (cell c : b.cells) {
-      font(c.c0 == 0 ? 0x2900 + c.c1 : jmstojis(c.c0 << 8 | c.c1));
+      unsigned sjis = c.c0 << 8 | c.c1, jis = jmstojis(sjis);
+      font(c.c0 == 0 ? 0x2900 + c.c1 : jis != 0 ? jis : twin(sjis));
       for (int r = 0; r < 16; r++)
         rows[r].push_back(c.c0 == 0 ? buff[2 + r] << 8 : buff[2 + 2 * r] << 8 | buff[3 + 2 * r]);
     }

@@ -20,8 +20,13 @@ case_file=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 # utf8: the UTF-8 companion, which the build puts beside the tool (not on
 # Windows). companion: true when it can be tried, which needs a tool that
 # runs without an emulator (not a Windows build, nor a cross build).
+# oracle: the shell companion of earlier releases, the pipeline of iconv,
+# sobrel, tr and fold, which runs the sobrel in PATH: what sobrel-utf8
+# must print for the text it accepted.
 # shellcheck disable=SC2034 # for the cases, as are the names below
 utf8=${sobrel%/*}/sobrel-utf8
+# shellcheck disable=SC2034
+oracle=$(cd "$(dirname "$0")/../oracle" && pwd)/sobrel-utf8.sh
 companion() { ! windows && [ -z "${SOBREL_CROSS:-}" ]; }
 scratch=$(mktemp -d)
 # SOBREL_WRAP, when set, is a command (split at spaces) put in front of

@@ -171,3 +171,45 @@ TEST(Font, ExtensionRowsDrawn) {
     }
   }
 }
+
+namespace {
+
+// Every pair of lead bytes 0xFA-0xFC that code page 932 assigns, and its
+// twin, from Python's cp932 codec (how is said in the file).
+const struct {
+  unsigned sjis, twin;
+} twins[] = {
+#include "twins_cp932.inc"
+};
+
+void fetch(unsigned sjis, unsigned char (&out)[32]) {
+  std::memset(buff, 0xff, sizeof buff);
+  code[0] = sjis >> 8;
+  code[1] = sjis & 0xff;
+  read_ptn();
+  std::memcpy(out, buff + 2, 32);
+}
+
+}  // namespace
+
+// A pair of the IBM extension in lead bytes 0xFA-0xFC is drawn exactly as
+// its twin, which is never blank. Every other pair of lead bytes 0xF0-0xFC
+// (the user-defined area 0xF040-0xF9FC, the codes after 0xFC4B, bad trail
+// bytes) is refused and blank.
+TEST(Font, TwinsDrawnAsTheirTwins) {
+  unsigned char zero[32] = {}, got[32], want[32];
+  std::vector<bool> assigned(0x10000);
+  for (auto& t : twins) {
+    SCOPED_TRACE(testing::Message() << std::hex << t.sjis << " as " << t.twin);
+    assigned[t.sjis] = true;
+    fetch(t.twin, want);
+    EXPECT_NE(0, std::memcmp(want, zero, 32));
+    fetch(t.sjis, got);
+    EXPECT_EQ(0, std::memcmp(got, want, 32));
+  }
+  for (unsigned s = 0xf000; s <= 0xfcff; s++) {
+    if (assigned[s]) continue;
+    fetch(s, got);
+    EXPECT_EQ(0, std::memcmp(got, zero, 32)) << std::hex << s;
+  }
+}
