@@ -167,7 +167,7 @@ int cp932(const char *libcver) {
   std::string out;
   out += "// cp932.inc: the code page 932 code of each Unicode code point, for sobrel-utf8.\n";
   out += "// Made by: tools/mkutf8.sh utf8\n";
-  out += "// From glibc's iconv (UTF-8 to CP932), Debian libc6 " + std::string(libcver) + ",\n";
+  out += "// From the iconv (UTF-8 to CP932) of " + std::string(libcver) + ",\n";
   out += "// with the IBM extensions (lead bytes 0xfa-0xfc) traded for their twins\n";
   out += "// and the user-defined area (lead bytes 0xf0-0xf9) left out.\n";
   out += "// Generated; do not edit.\n\n";

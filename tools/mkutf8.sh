@@ -32,7 +32,9 @@ version() {
   echo "$v"
 }
 
-libc=$(version libc6)
+# The release of glibc, not the Debian package's version, which changes
+# with every security update while the conversion stays the same.
+libc=$(getconf GNU_LIBC_VERSION)
 ucd=$(version unicode-data)
 # Found through the package's file list, so that the file and the stamped
 # version belong together.
@@ -44,8 +46,10 @@ fi
 
 ${CXX:-c++} -std=c++20 -O2 -Wall -Wextra -o "$tmp/mkutf8" "$here/mkutf8.cc"
 
-# Written beside DIR and moved into place, so a failed run leaves DIR alone.
-"$tmp/mkutf8" cp932 "$libc" >"$tmp/cp932.inc"
-"$tmp/mkutf8" width "$ucd" "$eaw" >"$tmp/width.inc"
-mv "$tmp/cp932.inc" "$out/cp932.inc"
-mv "$tmp/width.inc" "$out/width.inc"
+# Written beside the tables in DIR and moved into place, so that a failed
+# run leaves them alone.
+trap 'rm -f "$out/cp932.inc.part$$" "$out/width.inc.part$$"; rm -rf "$tmp"' EXIT
+"$tmp/mkutf8" cp932 "$libc" >"$out/cp932.inc.part$$"
+"$tmp/mkutf8" width "$ucd" "$eaw" >"$out/width.inc.part$$"
+mv "$out/cp932.inc.part$$" "$out/cp932.inc"
+mv "$out/width.inc.part$$" "$out/width.inc"
