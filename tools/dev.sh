@@ -9,7 +9,7 @@ tools/deps.sh "${1:-}"
 case "${1:-}" in
   sample)
     cmake --preset release >/dev/null
-    cmake --build --preset release -j"$(nproc)" --target sobrel >/dev/null
+    cmake --build --preset release -j"$(nproc)" --target sobrel sobrel-utf8 >/dev/null
     # Each full block folded into its sixteen rows of 80 bytes, so that any
     # terminal of 80 columns or more shows them as rows.
     build/release/sobrel examples/sample.txt | tr -d '\r' | fold -b -w 80 | iconv -f CP932 -t UTF-8
