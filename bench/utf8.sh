@@ -1,0 +1,92 @@
+#!/bin/bash
+# utf8.sh: the benchmark of sobrel-utf8. Builds a Release tree, makes the
+# inputs (bench/inputs.sh) and the Japanese manual pages in UTF-8, and for
+# each display character times sobrel-utf8 against its limit, cat of a
+# file holding its own output (written fresh and read once, so that it is
+# in the page cache), with sobrel on the same text in code page 932 beside
+# it; all three in turn over the rounds, pinned to one processor. Then the
+# peak RSS of every case, start-up against cat of the one-line file, and
+# the shell companion of earlier releases (tests/oracle) on the same text,
+# once. It measures; it fails only when something does not run.
+#
+#   bench/utf8.sh     ROUNDS=N (default 11)  CPU=N (the processor to pin to)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export LC_ALL=C
+rounds=${ROUNDS:-11}
+cpu=${CPU:-$(($(nproc) - 1))}
+
+tools/deps.sh bench
+build=build/bench
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSOBREL_TESTS=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target sobrel sobrel-utf8 bench_gen bench_stopwatch >/dev/null
+sobrel=$PWD/$build/sobrel
+utf8=$PWD/$build/sobrel-utf8
+stopwatch=$PWD/$build/bench/bench_stopwatch
+in=$PWD/$build/inputs
+bench/inputs.sh "$in" "$PWD/$build/bench/bench_gen"
+[ -s "$in/manpages-ja.utf8" ] || iconv -f CP932 -t UTF-8 "$in/manpages-ja.txt" >"$in/manpages-ja.utf8"
+[ -s "$in/oneline.utf8" ] || iconv -f CP932 -t UTF-8 "$in/oneline.txt" >"$in/oneline.utf8"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+pin=()
+command -v taskset >/dev/null && pin=(taskset -c "$cpu")
+
+echo "machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')," \
+  "Linux $(uname -r); $rounds rounds a case${pin:+, pinned to CPU $cpu}; load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "real text: $(cat "$in/manpages-ja.source"), in UTF-8 ($(stat -c %s "$in/manpages-ja.utf8") bytes)"
+echo
+printf '%-6s %8s %9s %8s %8s %8s %9s %9s %8s\n' case out_MB utf8_s cat_s sobrel_s fastest median low-high rss_KiB
+declare -A fast rss
+row() { # NAME CHAR CHAR-IN-CP932
+  "$utf8" "$in/manpages-ja.utf8" "$2" >"$work/out"
+  sync "$work/out"
+  cat "$work/out" >/dev/null
+  local r t_u kib med lo hi t_c t_s
+  r=$("${pin[@]}" "$stopwatch" "$rounds" /dev/null "$utf8" "$in/manpages-ja.utf8" "$2" \
+    :: "$sobrel" "$in/manpages-ja.txt" "$3" :: cat "$work/out")
+  read -r t_u kib med lo hi t_s _ _ _ _ t_c _ <<<"${r//$'\n'/ }"
+  awk -v n="$1" -v o="$(stat -c %s "$work/out")" -v u="$t_u" -v c="$t_c" -v s="$t_s" -v q="$med" \
+    -v lo="$lo" -v hi="$hi" -v m="$kib" 'BEGIN {
+    printf "%-6s %8.1f %9.4f %8.4f %8.4f %8.3f %9.3f %4.2f-%4.2f %8d\n", n, o / 1e6, u, c, s, u / c, q, lo, hi, m }'
+  fast[$1]=$(awk -v u="$t_u" -v c="$t_c" 'BEGIN { print u / c }')
+  rss[$1]=$kib
+  rm -f "$work/out"
+}
+row ro ﾛ $'\xdb'
+row square ■ $'\x81\xa1'
+row blocks ██ $'\x81\xa1\x81\xa1'
+echo "ro is the display character ﾛ (U+FF9B), square ■ (U+25A0), blocks ██ (U+2588 twice)."
+echo "fastest is the fastest sobrel-utf8 over the fastest cat of its output; median and low-high"
+echo "are the per-round ratios; sobrel_s is sobrel on the same text in code page 932."
+echo
+
+r=$("${pin[@]}" "$stopwatch" $((rounds * 30)) /dev/null "$utf8" "$in/oneline.utf8" :: cat "$in/oneline.utf8")
+read -r t_u _ start _ _ t_c _ <<<"${r//$'\n'/ }"
+awk -v u="$t_u" -v c="$t_c" -v q="$start" 'BEGIN {
+  printf "start-up, the one-line file: sobrel-utf8 %.3f ms, cat %.3f ms; fastest %.3f, median %.3f\n",
+    u * 1e3, c * 1e3, u / c, q }'
+fast[start]=$(awk -v u="$t_u" -v c="$t_c" 'BEGIN { print u / c }')
+
+# The shell companion once, with sobrel of this build in PATH.
+r=$(PATH=$PWD/$build:$PATH "${pin[@]}" "$stopwatch" 1 /dev/null sh tests/oracle/sobrel-utf8.sh \
+  "$in/manpages-ja.utf8" :: "$utf8" "$in/manpages-ja.utf8")
+read -r t_o kib_o _ _ _ t_u _ <<<"${r//$'\n'/ }"
+awk -v o="$t_o" -v u="$t_u" -v m="$kib_o" 'BEGIN {
+  printf "the shell companion: %.2f s, %d KiB at its peak; sobrel-utf8 %.4f s: %.0fx faster\n", o, m, u, o / u }'
+fast[oracle]=$(awk -v o="$t_o" -v u="$t_u" 'BEGIN { print o / u }')
+
+echo
+echo "targets (the fastest of each):"
+check() { awk -v v="$2" -v t="$3" -v what="$1" -v cmp="${4:-le}" 'BEGIN {
+  ok = cmp == "le" ? v <= t : v >= t
+  printf "  %-40s %9.3f  (%s %s)  %s\n", what, v, cmp == "le" ? "at most" : "at least", t, ok ? "met" : "MISSED" }'; }
+check "ﾛ, sobrel-utf8 / cat of its output" "${fast[ro]}" 1.0
+check "■, sobrel-utf8 / cat of its output" "${fast[square]}" 0.6
+check "██, sobrel-utf8 / cat of its output" "${fast[blocks]}" 0.6
+peak=0
+for v in "${rss[@]}"; do [ "$v" -gt "$peak" ] && peak=$v; done
+check "peak RSS of any case, KiB" "$peak" 4096
+check "start-up, sobrel-utf8 / cat" "${fast[start]}" 1.1
+check "shell companion / sobrel-utf8" "${fast[oracle]}" 50 ge
