@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
 
   cmdline(argc, argv);
   empty();
-  if (argc < 2 || !setchr(argc > 2 ? argv[2] : "")) {
+  if (argc < 2 || chr_inexact || !setchr(argc > 2 ? argv[2] : "")) {
     say(usage);
     return end(1);
   }
