@@ -27,7 +27,14 @@ int file_open(const char* path) {
     errno = GetLastError() == ERROR_INSUFFICIENT_BUFFER ? ENAMETOOLONG : EILSEQ;
     return -1;
   }
-  return _wopen(wpath, _O_RDONLY | _O_BINARY);
+  int fd = _wopen(wpath, _O_RDONLY | _O_BINARY);
+  // Windows refuses to open a directory as access denied; say what it is,
+  // as POSIX does.
+  if (fd < 0 && errno == EACCES) {
+    DWORD a = GetFileAttributesW(wpath);
+    if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0) errno = EISDIR;
+  }
+  return fd;
 }
 
 bool file_isdir(int fd) {
