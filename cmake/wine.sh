@@ -7,6 +7,9 @@
 # and handed to wine in UTF-8, the form in which wine reads a command line:
 # so the program sees the characters the bytes stand for, as it would on a
 # Japanese Windows. An argument that is not code page 932 goes as it is.
+# With SOBREL_ARGS=utf8 every argument is taken as UTF-8 and goes as it
+# is: the command line of sobrel-utf8, or a file name with characters
+# that code page 932 lacks.
 set -u
 WINEPREFIX=$(realpath -m "$1") # wine takes absolute paths only
 export WINEPREFIX
@@ -29,6 +32,7 @@ mkdir -p "$WINEPREFIX"
 wineserver -p </dev/null >/dev/null 2>&1
 
 [ $# -eq 0 ] && exit 0
+[ "${SOBREL_ARGS:-}" = utf8 ] && exec wine "$@"
 args=()
 for a in "$@"; do
   u=$(printf '%s' "$a" | iconv -f CP932 -t UTF-8 2>/dev/null) || u=$a

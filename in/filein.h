@@ -7,7 +7,8 @@ namespace sobrel {
 
 // Opens the file for reading in binary, so that no C library text mode
 // comes between: the reader drops the CRs and stops at a Ctrl-Z itself.
-// Returns a handle, or -1.
+// The path is bytes as POSIX and DOS name files, and UTF-8 on Windows.
+// Returns a handle, or -1 with errno set.
 int file_open(const char* path);
 
 // Whether the open file is a directory, or cannot be examined.

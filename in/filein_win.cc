@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "in/filein.h"
@@ -17,11 +18,23 @@ wchar_t wpath[32768];
 
 }  // namespace
 
-// The path is code page 932, as the command line gave it; it is opened
-// under its UTF-16 name, so that no ANSI code page comes between.
+// The path is UTF-8, as both commands' command lines give it; it is
+// opened under its UTF-16 name, so that no ANSI code page, and no best
+// fit into one, comes between.
 int file_open(const char* path) {
-  if (MultiByteToWideChar(932, 0, path, -1, wpath, sizeof wpath / sizeof *wpath) == 0) return -1;
-  return _wopen(wpath, _O_RDONLY | _O_BINARY);
+  if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, wpath,
+                          sizeof wpath / sizeof *wpath) == 0) {
+    errno = GetLastError() == ERROR_INSUFFICIENT_BUFFER ? ENAMETOOLONG : EILSEQ;
+    return -1;
+  }
+  int fd = _wopen(wpath, _O_RDONLY | _O_BINARY);
+  // Windows refuses to open a directory as access denied; say what it is,
+  // as POSIX does.
+  if (fd < 0 && errno == EACCES) {
+    DWORD a = GetFileAttributesW(wpath);
+    if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0) errno = EISDIR;
+  }
+  return fd;
 }
 
 bool file_isdir(int fd) {

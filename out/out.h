@@ -29,6 +29,17 @@ extern int werr;
 // failure. One form for each platform.
 bool out(const char* p, long n);
 
+// Tells the device that the output is UTF-8 text, before the first write.
+// A Windows console then gets it as its characters, whatever the
+// console's code page; a file or a pipe gets the bytes as they are, and
+// so does every terminal elsewhere. sobrel's own output is code page 932
+// and never calls it.
+void utf8_output();
+
+// Writes a message in UTF-8 to standard error: on a Windows console as its
+// characters, elsewhere as the standard error stream takes text.
+void utf8_message(const char* s);
+
 }  // namespace sobrel
 
 #endif

@@ -22,4 +22,9 @@ bool out(const char* p, long n) {
   return fwrite(p, 1, n, stdout) == static_cast<size_t>(n) && fflush(stdout) == 0;
 }
 
+// DOS has no UTF-8 console: the bytes go as they are.
+void utf8_output() {}
+
+void utf8_message(const char* s) { fputs(s, stderr); }
+
 }  // namespace sobrel

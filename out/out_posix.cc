@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "out/out.h"
 
@@ -36,5 +37,10 @@ bool out(const char* p, long n) {
   }
   return true;
 }
+
+// A terminal here takes UTF-8 as bytes.
+void utf8_output() {}
+
+void utf8_message(const char* s) { std::fputs(s, stderr); }
 
 }  // namespace sobrel

@@ -3,6 +3,8 @@
 
 namespace sobrel {
 
+bool chr_inexact;  // bytes are always exact
+
 void cmdline(int&, char**&) {}
 
 }  // namespace sobrel

@@ -1,4 +1,4 @@
-// cmdline_win.cc: the Windows command line, read in UTF-16 and converted to code page 932.
+// cmdline_win.cc: the Windows command line from UTF-16: the file name in UTF-8, the rest in CP 932.
 #include <windows.h>
 // shellapi.h needs the types of windows.h.
 #include <shellapi.h>
@@ -9,19 +9,46 @@
 
 namespace sobrel {
 
+bool chr_inexact;
+
+namespace {
+
+// How argument i is converted: the file name (1) to UTF-8, which
+// file_open turns back into UTF-16, so that the file named is the file
+// opened; the display character (2) to code page 932 without a best fit,
+// so that é is not quietly drawn as e; the rest to code page 932 with the
+// runtime's own flags.
+int convert(int i, const wchar_t* w, char* s, int room) {
+  if (i == 1)
+    return WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, w, -1, s, room, nullptr, nullptr);
+  if (i == 2) {
+    BOOL lost = FALSE;
+    int m = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, w, -1, s, room, nullptr, &lost);
+    if (lost) chr_inexact = true;
+    return m;
+  }
+  return WideCharToMultiByte(932, 0, w, -1, s, room, nullptr, nullptr);
+}
+
+}  // namespace
+
 // The C runtime would convert the arguments to the ANSI code page, which
 // is 932 only on a Japanese system: elsewhere ■ would arrive as "?". The
-// conversion to 932 is done here instead, with the same default flags as
-// the runtime's, so every system gives the bytes a Japanese one gives.
+// conversion is done here instead, so every system gives the bytes a
+// Japanese one gives, and the file name keeps every character it has.
 void cmdline(int& argc, char**& argv) {
   int n;
   wchar_t** w = CommandLineToArgvW(GetCommandLineW(), &n);
   if (w == nullptr) return;  // keep the runtime's arguments
 
-  // One block: the n + 1 pointers, then the strings one after another.
+  // One block: the n + 1 pointers, then the strings one after another. A
+  // file name that is not Unicode (a lone surrogate) has no UTF-8 form:
+  // it becomes the empty name, which no file has.
   long text = 0;
-  for (int i = 0; i < n; i++)
-    text += WideCharToMultiByte(932, 0, w[i], -1, nullptr, 0, nullptr, nullptr);
+  for (int i = 0; i < n; i++) {
+    int m = convert(i, w[i], nullptr, 0);
+    text += m > 0 ? m : 1;
+  }
   char** a = static_cast<char**>(std::malloc((n + 1) * sizeof(char*) + text));
   if (a == nullptr) {
     LocalFree(w);
@@ -30,7 +57,11 @@ void cmdline(int& argc, char**& argv) {
   char* s = reinterpret_cast<char*>(a + n + 1);
   for (int i = 0; i < n; i++) {
     a[i] = s;
-    int m = WideCharToMultiByte(932, 0, w[i], -1, s, static_cast<int>(text), nullptr, nullptr);
+    int m = convert(i, w[i], s, static_cast<int>(text));
+    if (m <= 0) {
+      *s = '\0';
+      m = 1;
+    }
     s += m;
     text -= m;
   }

@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "banner/banner.h"
+#include "in/filein.h"
 #include "out/out.h"
 #include "sobrel/chr.h"
 #include "sobrel/cmdline.h"
-#include "in/filein.h"
-#include "text/quote.h"
 #include "sobrel/textin.h"
+#include "text/quote.h"
 
 namespace sobrel {
 namespace {
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
 
   cmdline(argc, argv);
   empty();
-  if (argc < 2 || !setchr(argc > 2 ? argv[2] : "")) {
+  if (argc < 2 || chr_inexact || !setchr(argc > 2 ? argv[2] : "")) {
     say(usage);
     return end(1);
   }

@@ -6,8 +6,8 @@ namespace sobrel {
 
 // Makes argc and argv the arguments in UTF-8. POSIX hands them over as
 // bytes already; Windows holds the command line in UTF-16 and converts
-// it here.
-void utf8_cmdline(int& argc, char**& argv);
+// it here. Returns why an argument has no UTF-8 form, or nullptr.
+const char* utf8_cmdline(int& argc, char**& argv);
 
 // The columns of the terminal that standard output is, or 0 when it is
 // none or its width is not known.

@@ -6,7 +6,7 @@
 
 namespace sobrel {
 
-void utf8_cmdline(int&, char**&) {}
+const char* utf8_cmdline(int&, char**&) { return nullptr; }
 
 int terminal_columns() {
   winsize w;

@@ -1,6 +1,8 @@
 // main.cc: sobrel-utf8 [FILE [CHAR]] prints UTF-8 text as banner letters in UTF-8.
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "banner/banner.h"
@@ -39,9 +41,29 @@ constexpr char help[] =
 // The name of the input in messages.
 const char* name = "standard input";
 
+// Writes a message, formatted as printf does, to standard error through
+// the device, which shows UTF-8 on a Windows console as it is. A long
+// file name gets room of its own.
+void note(const char* format, ...) {
+  static char line[1024];
+  std::va_list a;
+  va_start(a, format);
+  int n = std::vsnprintf(line, sizeof line, format, a);
+  va_end(a);
+  char* s = line;
+  if (n >= static_cast<int>(sizeof line) &&
+      (s = static_cast<char*>(std::malloc(static_cast<std::size_t>(n) + 1))) != nullptr) {
+    va_start(a, format);
+    std::vsnprintf(s, static_cast<std::size_t>(n) + 1, format, a);
+    va_end(a);
+  }
+  utf8_message(s != nullptr ? s : line);
+  if (s != line) std::free(s);
+}
+
 // Every message: one line on standard error, sobrel-utf8: and the text.
 void complain(const char* what, const char* why) {
-  std::fprintf(stderr, "%s: %s%s%s\n", me, what, *why ? ": " : "", why);
+  note("%s: %s%s%s\n", me, what, *why ? ": " : "", why);
 }
 
 int status;  // 1 once something was reported
@@ -55,10 +77,10 @@ void lacking(char32_t cp) {
   static constexpr unsigned char first[] = {0, 0, 0xc0, 0xe0, 0xf0};
   for (int i = n - 1; i > 0; i--) s[i] = 0x80 | ((cp >> (6 * (n - 1 - i))) & 0x3f);
   s[0] = static_cast<unsigned char>(first[n] | (cp >> (6 * (n - 1))));
-  std::fprintf(stderr,
-               "%s: %s: line %lld (byte offset %lld): U+%04X \"%.*s\" is not in code page 932; "
-               "drawn as \xe3\x80\x93\n",
-               me, name, in_line, in_offset, static_cast<unsigned>(cp), n, s);
+  note(
+      "%s: %s: line %lld (byte offset %lld): U+%04X \"%.*s\" is not in code page 932; "
+      "drawn as \xe3\x80\x93\n",
+      me, name, in_line, in_offset, static_cast<unsigned>(cp), n, s);
   status = 1;
 }
 
@@ -89,6 +111,18 @@ const char* display(const char* arg, int& cols) {
 unsigned char inbuf[1L << 16];
 unsigned char cbuf[(1L << 16) + 4];
 
+// Puts text into the output, so that it reaches a file or a pipe as the
+// same bytes as on every system, and a console as characters.
+void put(const char* s) {
+  for (long n = static_cast<long>(std::strlen(s)); n > 0;) {
+    long k = n < obuf_size - olen ? n : obuf_size - olen;
+    std::memcpy(obuf + olen, s, static_cast<std::size_t>(k));
+    ready(k, 1);
+    s += k;
+    n -= k;
+  }
+}
+
 // Ends the run: the last output goes out, and a write that failed on the
 // way is reported.
 int end() {
@@ -106,29 +140,35 @@ int end() {
 int main(int argc, char** argv) {
   using namespace sobrel;
 
-  utf8_cmdline(argc, argv);
+  utf8_output();
+  if (const char* why = utf8_cmdline(argc, argv)) {
+    utf8_message(usage);
+    complain(why, "");
+    return 1;
+  }
   int a = 1;
   if (a < argc) {
     const char* o = argv[a];
     if (std::strcmp(o, "-h") == 0 || std::strcmp(o, "--help") == 0) {
-      std::fputs(usage, stdout);
-      std::fputs(help, stdout);
-      return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+      put(usage);
+      put(help);
+      return end();
     }
     if (std::strcmp(o, "--version") == 0) {
-      std::printf("%s (sobrel) %s\n", me, SOBREL_VERSION);
-      return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+      put(me);
+      put(" (sobrel) " SOBREL_VERSION "\n");
+      return end();
     }
     if (std::strcmp(o, "--") == 0) {
       a++;
     } else if (o[0] == '-' && o[1] != '\0') {
-      std::fputs(usage, stderr);
+      utf8_message(usage);
       complain("unknown option", quote(o));
       return 1;
     }
   }
   if (argc - a > 2) {
-    std::fputs(usage, stderr);
+    utf8_message(usage);
     complain("too many arguments", "");
     return 1;
   }
@@ -136,7 +176,7 @@ int main(int argc, char** argv) {
   const char* arg = a + 1 < argc ? argv[a + 1] : "\xef\xbe\x9b";  // ﾛ
   int cols;
   if (const char* why = display(arg, cols)) {
-    std::fputs(usage, stderr);
+    utf8_message(usage);
     complain(why, "");
     return 1;
   }
@@ -149,7 +189,10 @@ int main(int argc, char** argv) {
       int e = errno;
       complain(name, std::strerror(e));
       if (e == ENOENT)
-        std::fprintf(stderr, "%s: text can also come on standard input: echo \xe3\x81\x93\xe3\x82\x93\xe3\x81\xab\xe3\x81\xa1\xe3\x81\xaf | %s\n", me, me);
+        note(
+            "%s: text can also come on standard input: echo "
+            "\xe3\x81\x93\xe3\x82\x93\xe3\x81\xab\xe3\x81\xa1\xe3\x81\xaf | %s\n",
+            me, me);
       return 1;
     }
     if (file_isdir(fd)) {
@@ -165,8 +208,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (int w = terminal_columns(); w > 0 && w < 80 * cols)
-    std::fprintf(stderr, "%s: the terminal is %d columns wide; the banner's rows need %d\n", me, w,
-                 80 * cols);
+    note("%s: the terminal is %d columns wide; the banner's rows need %d\n", me, w, 80 * cols);
 
   mklines(arg, std::strlen(arg), cols);
   empty();
@@ -189,9 +231,9 @@ int main(int argc, char** argv) {
   finish();
   end();
   if (stopped != stop::none) {
-    std::fprintf(stderr, "%s: %s: line %lld (byte offset %lld): %s; Shift_JIS text is for sobrel\n",
-                 me, name, in_line, in_offset,
-                 stopped == stop::cut ? "a character cut short at the end" : "not valid UTF-8");
+    note("%s: %s: line %lld (byte offset %lld): %s; Shift_JIS text is for sobrel\n", me, name,
+         in_line, in_offset,
+         stopped == stop::cut ? "a character cut short at the end" : "not valid UTF-8");
     status = 1;
   } else if (rerr != 0) {
     complain(name, std::strerror(rerr));

@@ -6,8 +6,9 @@
 #
 # SOBREL_WRAP (below) runs every call of the tool under a command prefix.
 # SOBREL_REF, another build of the tool, must print the same stdout and
-# end with the same status on every run below. Both take absolute paths:
-# the case runs elsewhere.
+# end with the same status on every run below, and SOBREL_UTF8_REF on
+# every run8 of the companion. All take absolute paths: the case runs
+# elsewhere.
 set -u
 export LC_ALL=C
 sobrel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -17,17 +18,18 @@ case "$sobrel" in
   *) windows() { false; } ;;
 esac
 case_file=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
-# utf8: the UTF-8 companion, which the build puts beside the tool (not on
-# Windows). companion: true when it can be tried, which needs a tool that
-# runs without an emulator (not a Windows build, nor a cross build).
+# utf8: the UTF-8 companion, which the build puts beside the tool.
+# companion: true when it can be tried: natively, or a Windows build under
+# wine (another cross build's emulator is not tried with it yet).
 # oracle: the shell companion of earlier releases, the pipeline of iconv,
 # sobrel, tr and fold, which runs the sobrel in PATH: what sobrel-utf8
 # must print for the text it accepted.
 # shellcheck disable=SC2034 # for the cases, as are the names below
 utf8=${sobrel%/*}/sobrel-utf8
+windows && utf8=$utf8.exe
 # shellcheck disable=SC2034
 oracle=$(cd "$(dirname "$0")/../oracle" && pwd)/sobrel-utf8.sh
-companion() { ! windows && [ -z "${SOBREL_CROSS:-}" ]; }
+companion() { windows || [ -z "${SOBREL_CROSS:-}" ]; }
 scratch=$(mktemp -d)
 # SOBREL_WRAP, when set, is a command (split at spaces) put in front of
 # every run of the tool: valgrind, say. A case may then scale down work
@@ -36,8 +38,12 @@ wrapped=""
 if [ -n "${SOBREL_WRAP:-}" ]; then
   wrapped=$(mktemp -d)
   printf '#!/bin/bash\nexec %s %q "$@"\n' "$SOBREL_WRAP" "$sobrel" >"$wrapped/sobrel"
-  chmod +x "$wrapped/sobrel"
+  # The companion's arguments are UTF-8 (cmake/wine.sh).
+  printf '#!/bin/bash\nSOBREL_ARGS=utf8 exec %s %q "$@"\n' "$SOBREL_WRAP" "$utf8" \
+    >"$wrapped/sobrel-utf8"
+  chmod +x "$wrapped/sobrel" "$wrapped/sobrel-utf8"
   sobrel=$wrapped/sobrel
+  utf8=$wrapped/sobrel-utf8
 fi
 trap 'rm -rf "$scratch" $wrapped' EXIT
 cd "$scratch" || exit 1
@@ -52,6 +58,25 @@ run() {
     [ "$rst" -eq "$st" ] || fail "status $st, but $rst from $SOBREL_REF"
     cmp -s out .ref || fail "stdout differs from that of $SOBREL_REF: $(cmp out .ref)"
   fi
+}
+
+# run8 ARGS...: runs sobrel-utf8 as run runs sobrel. SOBREL_UTF8_REF,
+# another build of it, must print the same stdout and end with the same
+# status; a standard input that is a file or a pipe is then read whole
+# first, so that both get it.
+run8() {
+  if [ -z "${SOBREL_UTF8_REF:-}" ]; then
+    "$utf8" "$@" >out 2>err
+    st=$?
+    return
+  fi
+  if [ -f /dev/stdin ] || [ -p /dev/stdin ]; then cat >.in; else : >.in; fi
+  "$utf8" "$@" <.in >out 2>err
+  st=$?
+  "$SOBREL_UTF8_REF" "$@" <.in >.ref 2>/dev/null
+  local rst=$?
+  [ "$rst" -eq "$st" ] || fail "status $st, but $rst from $SOBREL_UTF8_REF"
+  cmp -s out .ref || fail "stdout differs from that of $SOBREL_UTF8_REF: $(cmp out .ref)"
 }
 
 fail() {

@@ -79,7 +79,7 @@ want_status 0; want_out full; want_no_err
 # codes 0xFBFC, 0xFAB1, 0xFA40 and 0xFA41; ¬ and ∵ become 0x81CA and
 # 0x81E6 of JIS X 0208. The first block is full (髙橋, a space, 山﨑 and a
 # space), the second (ⅰⅱ, a space, ¬∵) partial; each row is a line.
-companion || skip "the companion cannot run on a Windows or cross build"
+companion || skip "the companion is not tried under this emulator"
 dash=$(command -v dash)
 [ "$(printf '髙﨑ⅰⅱ' | iconv -f UTF-8 -t CP932 | od -An -tx1 | tr -d ' \n')" = fbfcfab1fa40fa41 ] ||
   fail "iconv does not write the IBM extension codes"

@@ -3,9 +3,8 @@
 # does (tests/oracle), IN and CHR being the text and the display character
 # converted to code page 932 and n the bytes of CHR, for every display
 # character whose columns are its bytes in code page 932.
-companion || skip "the companion cannot run beside a Windows or cross-built tool"
+companion || skip "the companion is not tried under this emulator"
 dash=$(command -v dash)
-run8() { "$utf8" "$@" >out 2>err; st=$?; }
 
 # Hiragana, katakana, kanji, ASCII, row-13 signs and half-width katakana
 # on three lines; the nine letters before 漢 leave it no room, so a
