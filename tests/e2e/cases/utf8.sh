@@ -4,8 +4,7 @@
 # converted to code page 932 and n the bytes of CHR, for every display
 # character whose columns are its bytes in code page 932.
 companion || skip "the companion cannot run beside a Windows or cross-built tool"
-dash=$(command -v dash)
-run8() { "$utf8" "$@" >out 2>err; st=$?; }
+
 
 # Hiragana, katakana, kanji, ASCII, row-13 signs and half-width katakana
 # on three lines; the nine letters before 漢 leave it no room, so a
@@ -13,14 +12,14 @@ run8() { "$utf8" "$@" >out 2>err; st=$?; }
 printf 'ひらがなとカタカナ、漢字。\nASCII: sobrel ①②\nabcdefghi漢 ｻﾝﾌﾟﾙ\n' >text
 
 for chr in ﾛ '#' '##' ｱ ＃; do
-  PATH=${sobrel%/*}:$PATH "$dash" "$oracle" text "$chr" >want
+  old text "$chr" >want
   run8 text "$chr"
   want_status 0; want_out want; want_no_err
   run8 - "$chr" <text
   want_status 0; want_out want; want_no_err
 done
 # ﾛ is the default, from a file and from standard input alike.
-PATH=${sobrel%/*}:$PATH "$dash" "$oracle" text >want
+old text >want
 for args in "text" "" "-"; do
   eval "run8 $args" <text
   want_status 0; want_out want; want_no_err

@@ -1,7 +1,7 @@
 # sobrel-utf8 says what is wrong and where, on stderr, and ends with
 # status 1; what it read before a fault in the text is drawn first.
 companion || skip "the companion cannot run on a Windows or cross build"
-run8() { "$utf8" "$@" >out 2>err; st=$?; }
+
 printf '漢字\n' >good
 printf 'ab\nc\377d\n' >bad    # 0xFF at offset 4: a, b, LF, c before it
 printf 'あ\n😀\n' >emoji      # あ is 3 bytes, LF 1: the emoji at offset 4
