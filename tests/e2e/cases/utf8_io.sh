@@ -108,11 +108,14 @@ st=$?
 want_status 0; want_out a10.want; want_no_err
 PATH=.:$PATH "$dash" "$oracle" a10.txt >out 2>err
 cmp -s out a10.want && fail "the old companion did not run the sobrel in PATH"
-for dir in /nonexistent -x; do
-  TMPDIR=$dir "$utf8" a10.txt >out 2>err
-  st=$?
-  want_status 0; want_out a10.want; want_no_err
-done
+# (A wrapper such as valgrind needs a temporary directory of its own.)
+if [ -z "$wrapped" ]; then
+  for dir in /nonexistent -x; do
+    TMPDIR=$dir "$utf8" a10.txt >out 2>err
+    st=$?
+    want_status 0; want_out a10.want; want_no_err
+  done
+fi
 TMPDIR=/nonexistent old a10.txt >out 2>err
 st=$?
 want_status 1; want_err 'cannot make a temporary directory'
