@@ -3,8 +3,9 @@
 # the old companion drew that part alone.
 companion || skip "the companion cannot run on a Windows or cross build"
 
-# want_err_is FILE: stderr is exactly the lines of FILE.
-want_err_is() { cmp -s err "$1" || fail "stderr is not $1: $(head -c 300 err)"; }
+# want_err_is FILE: stderr is exactly the lines of FILE (a line may end
+# in CR LF, as on Windows).
+want_err_is() { tr -d '\r' <err | cmp -s - "$1" || fail "stderr is not $1: $(head -c 300 err)"; }
 
 printf '漢字\n' >good
 printf 'ab\nc' >before   # what comes before each bad byte below: offset 4, line 2
@@ -81,21 +82,24 @@ run8 missing.txt
 want_status 1
 want_err "^sobrel-utf8: missing.txt: No such file or directory$"
 want_err "echo こんにちは | sobrel-utf8$"
-run8 $'no\nsuch\x01'
-want_status 1; want_size 0
-printf '%s\n' 'sobrel-utf8: "no\nsuch\001": No such file or directory' \
-  'sobrel-utf8: text can also come on standard input: echo こんにちは | sobrel-utf8' >err.want
-want_err_is err.want
 run8 .
 want_status 1; want_err "^sobrel-utf8: \.: Is a directory$"
-printf 'A😀\377' >$'tab\tname'
-run8 $'tab\tname'
-want_status 1
-printf 'A〓' | old >want
-want_out want
-printf '%s\n' 'sobrel-utf8: "tab\tname": line 1 (byte offset 1): U+1F600 "😀" is not in code page 932; drawn as 〓' \
-  'sobrel-utf8: "tab\tname": line 1 (byte offset 5): not valid UTF-8; Shift_JIS text is for sobrel' >err.want
-want_err_is err.want
+# (A Windows file name holds no control byte.)
+if ! windows; then
+  run8 $'no\nsuch\x01'
+  want_status 1; want_size 0
+  printf '%s\n' 'sobrel-utf8: "no\nsuch\001": No such file or directory' \
+    'sobrel-utf8: text can also come on standard input: echo こんにちは | sobrel-utf8' >err.want
+  want_err_is err.want
+  printf 'A😀\377' >$'tab\tname'
+  run8 $'tab\tname'
+  want_status 1
+  printf 'A〓' | old >want
+  want_out want
+  printf '%s\n' 'sobrel-utf8: "tab\tname": line 1 (byte offset 1): U+1F600 "😀" is not in code page 932; drawn as 〓' \
+    'sobrel-utf8: "tab\tname": line 1 (byte offset 5): not valid UTF-8; Shift_JIS text is for sobrel' >err.want
+  want_err_is err.want
+fi
 
 # The command line: -h is --help; -- ends the options, so that a file may
 # be named -x; an unknown option and a third argument are refused with

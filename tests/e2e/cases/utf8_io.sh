@@ -4,6 +4,8 @@
 # stays flat. Where the shell companion of earlier releases failed at the
 # same thing, old shows it.
 companion || skip "the companion cannot run on a Windows or cross build"
+# The streams, signals and devices here are POSIX ones.
+! windows || skip "the standard streams of a POSIX system"
 
 # Ten A are one full block: sixteen lines of the font's rows of A, ﾛ for
 # a set dot and a space for a clear one. 1,000 of them are far more than
