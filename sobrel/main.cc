@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "banner/banner.h"
-#include "in/filein.h"
 #include "out/out.h"
 #include "sobrel/chr.h"
 #include "sobrel/cmdline.h"
-#include "sobrel/textin.h"
+#include "in/filein.h"
 #include "text/quote.h"
+#include "sobrel/textin.h"
 
 namespace sobrel {
 namespace {

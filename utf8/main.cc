@@ -149,10 +149,7 @@ int main(int argc, char** argv) {
       int e = errno;
       complain(name, std::strerror(e));
       if (e == ENOENT)
-        std::fprintf(stderr,
-                     "%s: text can also come on standard input: echo "
-                     "\xe3\x81\x93\xe3\x82\x93\xe3\x81\xab\xe3\x81\xa1\xe3\x81\xaf | %s\n",
-                     me, me);
+        std::fprintf(stderr, "%s: text can also come on standard input: echo \xe3\x81\x93\xe3\x82\x93\xe3\x81\xab\xe3\x81\xa1\xe3\x81\xaf | %s\n", me, me);
       return 1;
     }
     if (file_isdir(fd)) {

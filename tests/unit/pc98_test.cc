@@ -6,9 +6,9 @@
 #include <string>
 
 #include "glyph/glyph.h"
+#include "standin.h"
 #include "in/filein.h"
 #include "sobrel/textin.h"
-#include "standin.h"
 
 namespace sobrel {
 extern union REGS inr;
