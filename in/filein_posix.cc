@@ -1,5 +1,6 @@
 // filein_posix.cc: the input file through POSIX calls, and no check for a break.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,10 +17,29 @@ bool file_isdir(int fd) {
   return fstat(fd, &st) != 0 || S_ISDIR(st.st_mode);
 }
 
+namespace {
+
+// Waits until fd has bytes to read, or its end; false when it cannot be
+// waited for.
+bool readable(int fd) {
+  pollfd f = {fd, POLLIN, 0};
+  while (::poll(&f, 1, -1) < 0)
+    if (errno != EINTR) return false;
+  return true;
+}
+
+}  // namespace
+
+// A non-blocking input that is empty for now (EAGAIN), as a standard input
+// handed over by another program may be, has not failed: the read is
+// tried again once bytes or the end have come, so that nothing is refused.
 long file_read(int fd, unsigned char* p, long n) {
   for (;;) {
     ssize_t got = read(fd, p, n);
-    if (got >= 0 || errno != EINTR) return got;
+    if (got >= 0) return got;
+    if (errno == EINTR) continue;
+    if ((errno == EAGAIN || errno == EWOULDBLOCK) && readable(fd)) continue;
+    return got;
   }
 }
 

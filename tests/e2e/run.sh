@@ -79,6 +79,11 @@ run8() {
   cmp -s out .ref || fail "stdout differs from that of $SOBREL_UTF8_REF: $(cmp out .ref)"
 }
 
+# old ARGS...: the shell companion of earlier releases over the tool
+# (through dash, as /bin/sh runs it on Debian), its output on stdout.
+dash=$(command -v dash)
+old() { PATH=${sobrel%/*}:$PATH "$dash" "$oracle" "$@"; }
+
 fail() {
   echo "FAIL: $*" >&2
   exit 1
@@ -127,6 +132,56 @@ dots() {
   sp=$(printf '%*s' ${#3} '')
   for ((d = $2 - 1; d >= 0; d--)); do
     if (((v >> d) & 1)); then printf '%s' "$3"; else printf '%s' "$sp"; fi
+  done
+}
+
+# font_rows CODE CHAR: the rows of the glyph of JIS code CODE (two hex
+# digits for a single byte) in the compiled font, as hex words, read from
+# the table's own lines; the line must name CHAR, the character as code
+# page 932 decodes it (nothing for a space), so a wrong code shows.
+font_data=${case_file%/tests/e2e/cases/*}/glyph/font_data.inc
+font_rows() {
+  awk -v code="$1" -v ch="${2:-}" '
+    {
+      s = "}, // " code (ch == "" ? "" : " " ch)
+      i = index($0, s)
+      if (i == 0) next
+      rest = substr($0, i + length(s))
+      if (rest != "" && substr(rest, 1, 1) != " ") next
+      found++
+      n = split(substr($0, 2, index($0, "}") - 2), b, ",")
+      wide = length(code) == 4
+      out = ""
+      for (r = 0; r < 16; r++) {
+        if (n == 0) w = wide ? "0000" : "00"
+        else w = wide ? substr(b[2 * r + 1], 3) substr(b[2 * r + 2], 3) : substr(b[r + 1], 3)
+        out = out (r ? " " : "") w
+      }
+    }
+    END { if (found == 1) print out; else exit 1 }' "$font_data" ||
+    { echo "FAIL: font_data.inc has no single glyph line for $*" >&2; return 1; }
+}
+
+# block CHR GLYPH...: the rows of the glyphs GLYPH ("CODE CHAR" each),
+# side by side, CHR for a set dot; one line a row. Fails if a glyph is
+# not found, so call it outside a pipeline, with || exit 1.
+block() {
+  local chr=$1 r g glyph
+  shift
+  local -a rows=()
+  for glyph in "$@"; do
+    # shellcheck disable=SC2086 # "CODE CHAR", split into its two words
+    g=$(font_rows $glyph) || return 1
+    rows+=("$g")
+  done
+  for ((r = 0; r < 16; r++)); do
+    for g in "${rows[@]}"; do
+      # shellcheck disable=SC2086 # the glyph's rows, a word each
+      set -- $g
+      shift $r
+      dots "$1" $((${#1} * 4)) "$chr"
+    done
+    echo
   done
 }
 

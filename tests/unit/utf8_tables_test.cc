@@ -119,7 +119,9 @@ TEST(DecodeUtf8, Cases) {
 // end, say), which decode_utf8 refuses at once.
 TEST(DecodeUtf8, AsGlibcIconv) {
   iconv_t cd = iconv_open("UTF-32LE", "UTF-8");
-  ASSERT_NE(cd, (iconv_t)-1);
+  // A cross build run under an emulator finds no conversion modules of its
+  // own C library: there is nothing to compare with then.
+  if (cd == (iconv_t)-1) GTEST_SKIP() << "glibc's iconv from UTF-8 is not available here";
   // The first character of p[0..n) by iconv, with len as decode_utf8 gives it.
   auto ref = [cd](const unsigned char *p, size_t n) {
     iconv(cd, nullptr, nullptr, nullptr, nullptr);

@@ -3,56 +3,6 @@
 # the same characters; the user-defined area and the unassigned codes
 # after 0xFC4B stay blank.
 
-# font_rows CODE CHAR: the rows of the glyph of JIS code CODE (two hex
-# digits for a single byte) in the compiled font, as hex words, read from
-# the table's own lines; the line must name CHAR, the character as code
-# page 932 decodes it (nothing for a space), so a wrong code shows.
-font_data=${case_file%/tests/e2e/cases/*}/glyph/font_data.inc
-font_rows() {
-  awk -v code="$1" -v ch="${2:-}" '
-    {
-      s = "}, // " code (ch == "" ? "" : " " ch)
-      i = index($0, s)
-      if (i == 0) next
-      rest = substr($0, i + length(s))
-      if (rest != "" && substr(rest, 1, 1) != " ") next
-      found++
-      n = split(substr($0, 2, index($0, "}") - 2), b, ",")
-      wide = length(code) == 4
-      out = ""
-      for (r = 0; r < 16; r++) {
-        if (n == 0) w = wide ? "0000" : "00"
-        else w = wide ? substr(b[2 * r + 1], 3) substr(b[2 * r + 2], 3) : substr(b[r + 1], 3)
-        out = out (r ? " " : "") w
-      }
-    }
-    END { if (found == 1) print out; else exit 1 }' "$font_data" ||
-    { echo "FAIL: font_data.inc has no single glyph line for $*" >&2; return 1; }
-}
-
-# block CHR GLYPH...: the rows of the glyphs GLYPH ("CODE CHAR" each),
-# side by side, CHR for a set dot; one line a row. Fails if a glyph is
-# not found, so call it outside a pipeline, with || exit 1.
-block() {
-  local chr=$1 r g glyph
-  shift
-  local -a rows=()
-  for glyph in "$@"; do
-    # shellcheck disable=SC2086 # "CODE CHAR", split into its two words
-    g=$(font_rows $glyph) || return 1
-    rows+=("$g")
-  done
-  for ((r = 0; r < 16; r++)); do
-    for g in "${rows[@]}"; do
-      # shellcheck disable=SC2086 # the glyph's rows, a word each
-      set -- $g
-      shift $r
-      dots "$1" $((${#1} * 4)) "$chr"
-    done
-    echo
-  done
-}
-
 # ￢ 0xFA54, ∵ 0xFA5B, Ⅰ 0xFA4A, ㈱ 0xFA58 and 髙 0xFBFC fill one full
 # block, drawn as their twins 0x81CA (JIS 0x224C) and 0x81E6 (0x2268) of
 # JIS X 0208, 0x8754 (0x2D35) and 0x878A (0x2D6A) of NEC row 13 and 0xEEE0
@@ -80,7 +30,6 @@ want_status 0; want_out full; want_no_err
 # 0x81E6 of JIS X 0208. The first block is full (髙橋, a space, 山﨑 and a
 # space), the second (ⅰⅱ, a space, ¬∵) partial; each row is a line.
 companion || skip "the companion is not tried under this emulator"
-dash=$(command -v dash)
 [ "$(printf '髙﨑ⅰⅱ' | iconv -f UTF-8 -t CP932 | od -An -tx1 | tr -d ' \n')" = fbfcfab1fa40fa41 ] ||
   fail "iconv does not write the IBM extension codes"
 printf '髙橋 山﨑 ⅰⅱ ¬∵\n' >text
@@ -91,6 +40,6 @@ sed 's/#/ﾛ/g' rows >want
 "$utf8" text >out 2>err
 st=$?
 want_status 0; want_out want; want_no_err
-PATH=${sobrel%/*}:$PATH "$dash" "$oracle" text >out 2>err
+old text >out 2>err
 st=$?
 want_status 0; want_out want; want_no_err

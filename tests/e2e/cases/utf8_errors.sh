@@ -1,37 +1,130 @@
 # sobrel-utf8 says what is wrong and where, on stderr, and ends with
-# status 1; what it read before a fault in the text is drawn first.
+# status 1; what it read before a fault in the text is drawn first, as
+# the old companion drew that part alone.
 companion || skip "the companion is not tried under this emulator"
-printf '漢字\n' >good
-printf 'ab\nc\377d\n' >bad    # 0xFF at offset 4: a, b, LF, c before it
-printf 'あ\n😀\n' >emoji      # あ is 3 bytes, LF 1: the emoji at offset 4
-printf 'abc\343\201' >"cut"   # あ (E3 81 82) without its last byte
 
-run8 bad
-want_status 1
-want_err "^sobrel-utf8: bad: line 2 (byte offset 4): not valid UTF-8; Shift_JIS text is for sobrel$"
-printf 'ab\nc' | "$utf8" >want
-want_out want
-run8 emoji
-want_status 1
-want_err "^sobrel-utf8: emoji: line 2 (byte offset 4): U+1F600 \"😀\" is not in code page 932; drawn as 〓$"
-printf 'あ\n〓\n' | "$utf8" >want
-want_out want
+# want_err_is FILE: stderr is exactly the lines of FILE (a line may end
+# in CR LF, as on Windows).
+want_err_is() { tr -d '\r' <err | cmp -s - "$1" || fail "stderr is not $1: $(head -c 300 err)"; }
+
+printf '漢字\n' >good
+printf 'ab\nc' >before   # what comes before each bad byte below: offset 4, line 2
+
+# Bytes that are not UTF-8 stop the text there: a byte no character
+# starts with, a stray continuation byte, overlong forms, a surrogate, a
+# code point above U+10FFFF, a lead byte followed by no continuation,
+# and the Shift_JIS pair of 亜.
+old before >want
+for bad in '\377' '\200' '\300\200' '\340\200\200' '\355\240\200' '\364\220\200\200' '\343\201A' \
+  '\210\237'; do
+  # shellcheck disable=SC2059 # the bytes are a printf format
+  printf "ab\\nc$bad\\nd\\n" >bad
+  run8 bad
+  want_status 1; want_out want
+  printf 'sobrel-utf8: bad: line 2 (byte offset 4): not valid UTF-8; Shift_JIS text is for sobrel\n' >err.want
+  want_err_is err.want
+done
+printf 'abc\343\201' >"cut"   # あ (E3 81 82) without its last byte
 run8 cut
 want_status 1
 want_err "^sobrel-utf8: cut: line 1 (byte offset 3): a character cut short at the end; Shift_JIS text is for sobrel$"
+printf 'abc' | old >want
+want_out want
 
+# A character that code page 932 lacks, an emoji or a combining acute
+# accent, and the ends of its user-defined area, U+E000 and U+E757, which
+# have no glyph: each is drawn as 〓 and named on a line of its own with
+# its line and byte offset, the rest is drawn, and the status is 1. The
+# old companion refused the whole text.
+printf 'A😀\nB\xcc\x81C\n\xee\x80\x80\xee\x9d\x97D' >lack.txt
+printf 'A〓\nB〓C\n〓〓D' | old >want
+run8 lack.txt
+want_status 1; want_out want
+m='is not in code page 932; drawn as 〓'
+printf 'sobrel-utf8: lack.txt: line %s: U+%s "%b" %s\n' "1 (byte offset 1)" 1F600 '\xf0\x9f\x98\x80' "$m" \
+  "2 (byte offset 7)" 0301 '\xcc\x81' "$m" "3 (byte offset 11)" E000 '\xee\x80\x80' "$m" \
+  "3 (byte offset 14)" E757 '\xee\x9d\x97' "$m" >err.want
+want_err_is err.want
+old lack.txt >out 2>err
+st=$?
+want_status 1; want_size 0
+printf 'あ\n😀\n' >emoji      # あ is 3 bytes, LF 1: the emoji at offset 4
+run8 emoji
+want_status 1
+want_err "^sobrel-utf8: emoji: line 2 (byte offset 4): U+1F600 \"😀\" is not in code page 932; drawn as 〓$"
+printf 'あ\n〓\n' | old >want
+want_out want
+
+# The display text is checked before the file is opened: empty, more than
+# 16 bytes, not UTF-8 (a stray byte, a character cut short), or holding a
+# control character (CR, LF, TAB, ESC, DEL, the C1 control U+0085). The
+# old companion took CR, LF, TAB and ESC, which skewed or split the rows.
+for d in ":is empty" "12345678901234567:is longer than 16 bytes" $'\xff:is not valid UTF-8' \
+  $'\xe3\x81:is not valid UTF-8' $'\r:holds a control character' $'\n:holds a control character' \
+  $'\t:holds a control character' $'\e:holds a control character' \
+  $'\x7f:holds a control character' $'\xc2\x85:holds a control character'; do
+  run8 missing.txt "${d%%:*}"
+  want_status 1; want_size 0
+  printf 'usage: sobrel-utf8 [FILE [CHAR]]\nsobrel-utf8: the display character %s\n' "${d#*:}" >err.want
+  want_err_is err.want
+done
+for d in $'\r' $'\n' $'\t' $'\e'; do
+  old good "$d" >out 2>err
+  st=$?
+  want_status 0
+done
+
+# The file: one that does not exist gets the reason and a hint, a
+# directory is refused, and a name with control bytes is quoted as
+# sobrel quotes it, so that a message stays one line; the name is quoted
+# in the messages about the text too.
 run8 missing.txt
 want_status 1
 want_err "^sobrel-utf8: missing.txt: No such file or directory$"
 want_err "echo こんにちは | sobrel-utf8$"
 run8 .
 want_status 1; want_err "^sobrel-utf8: \.: Is a directory$"
-run8 -x
-want_status 1; want_err "unknown option: -x"
-run8 good ■ extra
-want_status 1; want_err "too many arguments"
+# (A Windows file name holds no control byte.)
+if ! windows; then
+  run8 $'no\nsuch\x01'
+  want_status 1; want_size 0
+  printf '%s\n' 'sobrel-utf8: "no\nsuch\001": No such file or directory' \
+    'sobrel-utf8: text can also come on standard input: echo こんにちは | sobrel-utf8' >err.want
+  want_err_is err.want
+  printf 'A😀\377' >$'tab\tname'
+  run8 $'tab\tname'
+  want_status 1
+  printf 'A〓' | old >want
+  want_out want
+  printf '%s\n' 'sobrel-utf8: "tab\tname": line 1 (byte offset 1): U+1F600 "😀" is not in code page 932; drawn as 〓' \
+    'sobrel-utf8: "tab\tname": line 1 (byte offset 5): not valid UTF-8; Shift_JIS text is for sobrel' >err.want
+  want_err_is err.want
+fi
 
-# A full disk on standard output is reported.
+# The command line: -h is --help; -- ends the options, so that a file may
+# be named -x; an unknown option and a third argument are refused with
+# the usage line.
+run8 --help
+cp out help.out
+run8 -h
+want_status 0; want_out help.out; want_no_err
+printf 'AB' >-x
+old -- -x >want
+run8 -- -x
+want_status 0; want_out want; want_no_err
+run8 -x
+want_status 1; want_size 0; want_err "^usage: sobrel-utf8 \[FILE \[CHAR\]\]$"; want_err "unknown option: -x"
+for args in "good ■ extra" "-- good ■ extra"; do
+  # shellcheck disable=SC2086 # the arguments, a word each
+  run8 $args
+  want_status 1; want_size 0; want_err "^usage: sobrel-utf8"; want_err "too many arguments"
+done
+
+# A full disk on standard output is reported, for the banner and for
+# the help alike.
 "$utf8" good >/dev/full 2>err
 st=$?
 want_status 1; want_err "^sobrel-utf8: standard output: No space left on device$"
+"$utf8" --help >/dev/full 2>err
+st=$?
+want_status 1

@@ -1,0 +1,294 @@
+// utf8_fuzz.cc: sobrel-utf8's path from UTF-8 text to banner lines, against a model.
+//
+// An input is: one byte whose low four bits are the display text's length
+// less one (1 to 16 bytes), whose bit 4 makes the output device fail and
+// whose bit 5 marks the last piece of the text as the last (else an empty
+// last piece follows, as the driver gives it); one byte whose low four
+// bits are the columns of the display text less one (1 to 16) and whose
+// high four bits times 20,000 are the bytes that a failing device takes;
+// one byte that sets the size of the pieces the text is read in (1 to
+// 256 bytes); the display text's bytes; then the text.
+//
+// The run goes through the driver's seams (mklines, start_text, convert,
+// walk, finish, flush) into that device in memory, with lacking recording
+// each report. The model decodes UTF-8 itself, written here from the rules
+// of the encoding, and takes each character into code page 932 through
+// cp932_of, whose table the unit tests check against glibc's iconv and
+// Python's codec; its block layout and lines are written here from the
+// rules of the tool, its glyphs come from the tool's conversion
+// (jmstojis), twin table (twin) and font service (font), as in
+// sobrel_fuzz.cc. Checked: the output byte for byte, each report with
+// its line and offset, where and why the text stopped; for a failing
+// device, a prefix of the model's output and of its reports, no write
+// after the failure, and the failure in werr.
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "banner/banner.h"
+#include "glyph/glyph.h"
+#include "out/out.h"
+#include "text/split.h"
+#include "utf8/reader.h"
+#include "utf8/tables.h"
+
+namespace sobrel {
+namespace {
+
+std::string got;  // what the tool handed to its output device
+bool discard;     // while the state of an earlier input is flushed away
+long room;        // bytes the device takes before it fails, or -1
+bool failed;      // the device has failed a write
+bool late;        // and has been written to after that
+
+struct report {
+  char32_t cp;
+  long long line, offset;
+  bool operator==(const report&) const = default;
+};
+std::vector<report> reports;  // what lacking was told
+
+}  // namespace
+
+bool out(const char* p, long n) {
+  if (discard) return true;
+  if (failed) late = true;
+  if (room >= 0 && n > room - static_cast<long>(got.size())) {
+    failed = true;
+    errno = ENOSPC;
+    return false;
+  }
+  got.append(p, n);
+  return true;
+}
+
+void lacking(char32_t cp) { reports.push_back({cp, in_line, in_offset}); }
+
+}  // namespace sobrel
+
+namespace {
+
+using namespace sobrel;
+
+struct cell {
+  unsigned char c0, c1;  // as code: lead byte or 0, trail byte or the byte
+};
+
+struct block {
+  std::vector<cell> cells;
+  int cols;
+  bool full;
+};
+
+// What the model makes of the text: the characters drawn, the reports,
+// and why and where the text stopped (the line and offset of the
+// character that stopped it, or of the end).
+struct text {
+  std::vector<cell> cells;
+  std::vector<report> reports;
+  stop why = stop::none;
+  long long line = 1, offset = 0;
+};
+
+[[noreturn]] void die(const char* what, long at) {
+  std::fprintf(stderr, "utf8_fuzz: %s (at %ld)\n", what, at);
+  std::abort();
+}
+
+// The smallest code point of each length, so that a longer form is
+// overlong.
+constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+
+bool allowed(char32_t cp, int len) {
+  return cp >= least[len] && cp <= 0x10ffff && (cp < 0xd800 || cp > 0xdfff);
+}
+
+// The bytes p[0..k) begin a character of len bytes, each byte after the
+// first a continuation byte, and the text ends there: the character is
+// cut short if some continuation makes it a character, otherwise the
+// bytes are not UTF-8. The continuations with the fewest and the most
+// bits set give the lowest and highest code point it can be, and every
+// one between; only the surrogates lie wholly inside that range.
+stop cut_or_invalid(const unsigned char* p, int k, int len) {
+  char32_t lo = p[0] & (0x7f >> len), hi = lo;
+  for (int i = 1; i < len; i++) {
+    lo = lo << 6 | (i < k ? p[i] & 0x3f : 0);
+    hi = hi << 6 | (i < k ? p[i] & 0x3f : 0x3f);
+  }
+  char32_t from = lo > least[len] ? lo : least[len];
+  char32_t to = hi < 0x10ffff ? hi : 0x10ffff;
+  bool some = from <= to && !(from >= 0xd800 && to <= 0xdfff);
+  return some ? stop::cut : stop::invalid;
+}
+
+// The text as the model reads it: a byte-order mark at offset 0 dropped,
+// CR dropped, every other character taken into code page 932; one that
+// the code page lacks is 〓 and reported, and one that it takes as no
+// bytes is nothing. An LF is no cell, since the scan draws none.
+text decode(const unsigned char* p, std::size_t n) {
+  text t;
+  std::size_t i = 0;
+  while (i < n) {
+    unsigned b = p[i];
+    int len = b < 0x80 ? 1 : b < 0xc0 ? 0 : b < 0xe0 ? 2 : b < 0xf0 ? 3 : b < 0xf8 ? 4 : 0;
+    if (len == 0) {
+      t.why = stop::invalid;
+      return t;
+    }
+    int k = 1;
+    while (k < len && i + k < n && (p[i + k] & 0xc0) == 0x80) k++;
+    if (k < len) {
+      t.why = i + k < n ? stop::invalid : cut_or_invalid(p + i, k, len);
+      return t;
+    }
+    char32_t cp = len == 1 ? b : b & (0x7f >> len);
+    for (int j = 1; j < len; j++) cp = cp << 6 | (p[i + j] & 0x3f);
+    if (!allowed(cp, len)) {
+      t.why = stop::invalid;
+      return t;
+    }
+    if (!(cp == 0xfeff && i == 0) && cp != '\r') {
+      unsigned c = cp932_of(cp);
+      if (c == cp932_none) {
+        t.reports.push_back({cp, t.line, t.offset});
+        c = 0x81ac;
+      }
+      if (c == cp932_dropped || c == '\n') {
+        // nothing drawn
+      } else if (c > 0xff) {
+        t.cells.push_back({static_cast<unsigned char>(c >> 8), static_cast<unsigned char>(c)});
+      } else {
+        t.cells.push_back({0, static_cast<unsigned char>(c)});
+      }
+    }
+    if (cp == '\n') t.line++;
+    i += len;
+    t.offset += len;
+  }
+  return t;
+}
+
+// Ten columns to a block; a two-byte character that does not fit ends
+// the block before it as a partial one; the rest is a partial block.
+std::vector<block> blocks(const std::vector<cell>& v) {
+  std::vector<block> bs;
+  block b{{}, 0, false};
+  for (cell c : v) {
+    int k = c.c0 == 0 ? 1 : 2;
+    if (b.cols + k > 10) {
+      bs.push_back(b);
+      b = {{}, 0, false};
+    }
+    b.cells.push_back(c);
+    b.cols += k;
+    if (b.cols == 10) {
+      b.full = true;
+      bs.push_back(b);
+      b = {{}, 0, false};
+    }
+  }
+  if (b.cols > 0) bs.push_back(b);
+  return bs;
+}
+
+// Every row of every block a line that ends in LF, set dots the display
+// text, clear dots its columns in spaces; a partial block ends in one
+// more LF.
+std::string model(const std::vector<block>& bs, const std::string& set, int clear) {
+  std::string unset(clear, ' ');
+  std::string s;
+  for (const block& b : bs) {
+    std::vector<std::uint16_t> rows[16];
+    for (cell c : b.cells) {
+      unsigned sjis = c.c0 << 8 | c.c1, jis = jmstojis(sjis);
+      font(c.c0 == 0 ? 0x2900 + c.c1 : jis != 0 ? jis : twin(sjis));
+      for (int r = 0; r < 16; r++)
+        rows[r].push_back(c.c0 == 0 ? buff[2 + r] << 8 : buff[2 + 2 * r] << 8 | buff[3 + 2 * r]);
+    }
+    for (int r = 0; r < 16; r++) {
+      for (std::size_t j = 0; j < b.cells.size(); j++) {
+        int w = b.cells[j].c0 == 0 ? 8 : 16;
+        for (int d = 0; d < w; d++) s += (rows[r][j] & (0x8000 >> d)) ? set : unset;
+      }
+      s += '\n';
+    }
+    if (!b.full) s += '\n';
+  }
+  return s;
+}
+
+bool prefix(const std::vector<report>& a, const std::vector<report>& b) {
+  return a.size() <= b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 3) return 0;
+  std::size_t len = (data[0] & 15) + 1;
+  bool fails = data[0] & 16, last_in_piece = data[0] & 32;
+  int clear = (data[1] & 15) + 1;
+  std::size_t piece = data[2] + 1;
+  if (len > size - 3) return 0;
+  std::string set(reinterpret_cast<const char*>(data + 3), len);
+  const unsigned char* file = data + 3 + len;
+  std::size_t n = size - 3 - len;
+
+  // Nothing of the last input may leak into this one.
+  discard = true;
+  flush();
+  discard = false;
+  werr = 0;
+  got.clear();
+  reports.clear();
+  failed = late = false;
+  room = fails ? (data[1] >> 4) * 20000L : -1;
+  lead = 0;
+  mklines(set.data(), static_cast<int>(len), clear);
+  empty();
+  start_text();
+
+  // Read as the driver reads: piece by piece, each in a buffer of its own
+  // size, so that a read past it shows, until the text stops or the
+  // output fails.
+  bool ended = false;
+  for (std::size_t i = 0; i < n && stopped == stop::none && werr == 0; i += piece) {
+    std::size_t m = n - i < piece ? n - i : piece;
+    std::vector<unsigned char> buf(file + i, file + i + m), to(m + 3);
+    bool last = last_in_piece && i + m == n;
+    walk(to.data(), convert(buf.data(), static_cast<long>(m), to.data(), last));
+    ended = last;
+  }
+  if (!ended && stopped == stop::none && werr == 0) {
+    unsigned char none[1], to[3];
+    walk(to, convert(none, 0, to, true));
+  }
+  finish();
+  flush();
+
+  text t = decode(file, n);
+  std::string want = model(blocks(t.cells), set, clear);
+  if (failed) {
+    if (werr != ENOSPC) die("a failed write not reported", got.size());
+    if (late) die("written to after a failed write", got.size());
+    if (static_cast<long>(want.size()) <= room) die("a write failed below the limit", got.size());
+    if (want.compare(0, got.size(), got) != 0) die("output before the failure differs", 0);
+    if (!prefix(reports, t.reports)) die("reports before the failure differ", reports.size());
+    return 0;
+  }
+  if (werr != 0) die("a write failed", 0);
+  if (stopped != t.why) die("the text stopped otherwise", static_cast<long>(stopped));
+  if (in_line != t.line || in_offset != t.offset) die("the stop is elsewhere", in_offset);
+  if (reports != t.reports) die("the reports differ", reports.size());
+  if (got != want) {
+    std::size_t d = 0;
+    while (d < got.size() && d < want.size() && got[d] == want[d]) d++;
+    die("output differs from the model", d);
+  }
+  return 0;
+}

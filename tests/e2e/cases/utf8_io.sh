@@ -1,0 +1,123 @@
+# sobrel-utf8 meets failing and unusual standard streams as sobrel does:
+# status 1 and the reason, nothing lost that was read, quiet on SIGPIPE.
+# It runs no other program and writes no temporary file, and its memory
+# stays flat. Where the shell companion of earlier releases failed at the
+# same thing, old shows it.
+companion || skip "the companion cannot run on a Windows or cross build"
+# The streams, signals and devices here are POSIX ones.
+! windows || skip "the standard streams of a POSIX system"
+
+# Ten A are one full block: sixteen lines of the font's rows of A, ﾛ for
+# a set dot and a space for a clear one. 1,000 of them are far more than
+# a pipe holds.
+printf 'AAAAAAAAAA' >a10.txt
+block '#' "41 A" "41 A" "41 A" "41 A" "41 A" "41 A" "41 A" "41 A" "41 A" "41 A" >rows || exit 1
+sed 's/#/ﾛ/g' rows >a10.want
+head -c 10000 /dev/zero | tr '\0' A >blocks.txt
+yes "$(cat a10.want)" | head -n 16000 >blocks.want
+
+# A closed standard output and a read that fails (EIO at offset 0 of
+# /proc/self/mem) are reported, and so is output that fails while an
+# endless input is still coming: the run ends at once (a run that read on
+# would be stopped by the timeout, status 124).
+"$utf8" a10.txt >&- 2>err
+st=$?
+want_status 1; want_err '^sobrel-utf8: standard output: Bad file descriptor$'
+run8 /proc/self/mem
+want_status 1; want_size 0; want_err '^sobrel-utf8: /proc/self/mem: Input/output error$'
+yes 'あいう' | timeout 60 "$utf8" >/dev/full 2>err
+st=${PIPESTATUS[1]}
+want_status 1; want_err '^sobrel-utf8: standard output: No space left on device$'
+
+# A reader that leaves ends the run by SIGPIPE, the default action, quietly.
+"$utf8" blocks.txt 2>err | head -c 10 >/dev/null
+st=${PIPESTATUS[0]}
+want_status 141; want_no_err
+
+# Output appended to the input file, by its name or through a hard link,
+# is refused before anything is written; an input that the shell emptied
+# with > is an empty text.
+printf 'AB\n' >f.txt
+cp f.txt f.orig
+ln f.txt hard.txt
+for name in f.txt hard.txt; do
+  "$utf8" "$name" >>f.txt 2>err
+  st=$?
+  want_status 1; want_err "^sobrel-utf8: $name: input file is output file\$"
+  cmp -s f.txt f.orig || fail "$name: the file changed"
+done
+# shellcheck disable=SC2094 # the same file on both sides is the case
+"$utf8" f.txt >f.txt 2>err
+st=$?
+want_status 0
+{ [ ! -s f.txt ] && [ ! -s err ]; } || fail "an emptied input: output or a diagnostic"
+
+# A non-blocking standard output read late, and a non-blocking standard
+# input written late (EAGAIN before any byte), empty or not: everything
+# gets through, status 0. The old companion lost output and refused the
+# empty input. (POSIX pipes: only in a native build, which has the
+# helpers.)
+if [ -n "${LATEREADER:-}" ]; then
+  "$LATEREADER" 300 "$utf8" blocks.txt >out 2>err
+  st=$?
+  want_status 0; want_out blocks.want; want_no_err
+  PATH=${sobrel%/*}:$PATH "$LATEREADER" 300 "$dash" "$oracle" blocks.txt >out 2>err
+  st=$?
+  [ "$st" -ne 0 ] || fail "the old companion took a non-blocking output"
+fi
+if [ -n "${LATEWRITER:-}" ]; then
+  : >empty.txt
+  "$LATEWRITER" 300 empty.txt "$utf8" >out 2>err
+  st=$?
+  want_status 0; want_size 0; want_no_err
+  "$LATEWRITER" 300 blocks.txt "$utf8" >out 2>err
+  st=$?
+  want_status 0; want_out blocks.want; want_no_err
+  PATH=${sobrel%/*}:$PATH "$LATEWRITER" 300 empty.txt "$dash" "$oracle" >out 2>err
+  st=$?
+  want_status 1; want_err 'standard input: Resource temporarily unavailable'
+fi
+
+# The text streams through in flat memory: 30 MB of Japanese, ASCII and
+# half-width katakana, with the one-byte ﾛ and with ██, six bytes a set
+# dot and the widest output. The old companion's iconv held all its
+# input. Under a wrapper the text shrinks and memory is not measured.
+lines=410000
+[ -n "$wrapped" ] && lines=20000
+yes 'ひらがなとカタカナ、漢字。ASCII text ｶﾀｶﾅ ①②③' | head -n $lines >large.txt
+for chr in ﾛ ██; do
+  if [ -n "$wrapped" ]; then
+    "$utf8" large.txt "$chr" >/dev/null 2>err
+    st=$?
+    kib=0
+  else
+    /usr/bin/time -f %M -o rss "$utf8" large.txt "$chr" >/dev/null 2>err
+    st=$?
+    kib=$(tail -n 1 rss)
+  fi
+  want_status 0; want_no_err
+  [ "$kib" -lt 16384 ] || fail "$chr: peak resident set $kib KiB"
+done
+
+# No other program is run: a sobrel first in PATH, in the current
+# directory, that prints something else is not heard of; the old
+# companion ran it. No temporary file is made: a TMPDIR that does not
+# exist or that looks like an option changes nothing.
+printf '#!/bin/sh\necho not a banner\n' >sobrel
+chmod +x sobrel
+PATH=.:$PATH "$utf8" a10.txt >out 2>err
+st=$?
+want_status 0; want_out a10.want; want_no_err
+PATH=.:$PATH "$dash" "$oracle" a10.txt >out 2>err
+cmp -s out a10.want && fail "the old companion did not run the sobrel in PATH"
+# (A wrapper such as valgrind needs a temporary directory of its own.)
+if [ -z "$wrapped" ]; then
+  for dir in /nonexistent -x; do
+    TMPDIR=$dir "$utf8" a10.txt >out 2>err
+    st=$?
+    want_status 0; want_out a10.want; want_no_err
+  done
+fi
+TMPDIR=/nonexistent old a10.txt >out 2>err
+st=$?
+want_status 1; want_err 'cannot make a temporary directory'
