@@ -29,12 +29,7 @@ unsigned char dot_len[256];
 
 void bits1(int col, const unsigned char* g) { std::memcpy(bits[col], g, rows); }
 
-void bits2(int col, const unsigned char* g) {
-  for (int r = 0; r < rows; r++) {
-    bits[col][r] = g[2 * r];
-    bits[col + 1][r] = g[2 * r + 1];
-  }
-}
+void bits2(int col, const unsigned char* g) { halves(g, bits[col], bits[col + 1]); }
 
 // Puts the text of bitmap byte b at p and returns where the next text
 // goes. All but the last 16 bytes of the entry are copied always; the last
