@@ -1,5 +1,5 @@
 // fast_sse2.cc: the variant of print_ptn for one-byte dots expanding glyph rows with
-// SSE2, which every x86-64 processor has.
+// SSE2, which every x86-64 processor has, and the split of a two-byte glyph.
 #include <emmintrin.h>
 
 #include "banner/variants.h"
@@ -55,6 +55,19 @@ constexpr int w = cols * 8;  // bytes of a block row
 }
 
 }  // namespace
+
+// The left bytes are the even ones of g and the right bytes the odd ones:
+// masked or shifted into the low byte of each 16-bit lane, two vectors of
+// lanes pack into one of bytes.
+void halves(const unsigned char* g, unsigned char* left, unsigned char* right) {
+  __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g));
+  __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g + 16));
+  __m128i low = _mm_set1_epi16(0xff);
+  __m128i l = _mm_packus_epi16(_mm_and_si128(a, low), _mm_and_si128(b, low));
+  __m128i r = _mm_packus_epi16(_mm_srli_epi16(a, 8), _mm_srli_epi16(b, 8));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(left), l);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(right), r);
+}
 
 // With dots of more bytes, an entry of the dots table is 16 bytes or more
 // and costs no more than the expansion.

@@ -29,26 +29,44 @@ unsigned char dot_len[256];
 
 void bits1(int col, const unsigned char* g) { std::memcpy(bits[col], g, rows); }
 
-void bits2(int col, const unsigned char* g) {
+void bits2(int col, const unsigned char* g) { halves(g, bits[col], bits[col + 1]); }
+
+// Puts the text of bitmap byte b at p and returns where the next text
+// goes. All but the last 16 bytes of the entry are copied always; the last
+// 16 only when the text reaches into them. Stores are what the writer
+// spends its time on, and most bytes of real text have few set dots: with
+// ﾛ or ■ (entries of 32 bytes, texts of 8 to 24) the second store is
+// needed for one byte in twenty, so that the branch is mostly foreseen.
+template <int step>
+[[gnu::always_inline]] inline char* put(char* p, unsigned b) {
+  const char* t = dot_text + b * step;
+  int len = dot_len[b];
+  if constexpr (step > 16) __builtin_memcpy(p, t, step - 16);
+  if (step == 16 || __builtin_expect(len > step - 16, 0))
+    __builtin_memcpy(p + step - 16, t + step - 16, 16);
+  return p + len;
+}
+
+// The rows of n columns from p, each a line; returns the end. With n
+// known, as for a full block, the loop over the columns unrolls.
+template <int step>
+[[gnu::always_inline]] inline char* put_rows(char* p, int n) {
   for (int r = 0; r < rows; r++) {
-    bits[col][r] = g[2 * r];
-    bits[col + 1][r] = g[2 * r + 1];
+    for (int j = 0; j < n; j++) p = put<step>(p, bits[j][r]);
+    *p++ = '\n';
   }
+  return p;
 }
 
 // Writes the block's rows of con columns, each a line, and one more line
 // end after a partial block; step is the size of an entry of dot_text.
+// The count of columns is read once: the stores through p could reach any
+// global, so that con itself would be loaded again for every row.
 template <int step>
 void write_block(bool partial) {
   char* p = hi;
-  for (int r = 0; r < rows; r++) {
-    for (int j = 0; j < con; j++) {
-      unsigned char b = bits[j][r];
-      __builtin_memcpy(p, dot_text + b * step, step);
-      p += dot_len[b];
-    }
-    *p++ = '\n';
-  }
+  int n = con;
+  p = n == cols ? put_rows<step>(p, cols) : put_rows<step>(p, n);
   if (partial) *p++ = '\n';
   con = 0;
   hi = ready(p - hi, block_room);

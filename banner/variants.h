@@ -44,6 +44,11 @@ extern char dots[256 * 8 * 4];
 // beyond the dots table, or one of two nullptrs.
 variant fast_variant(int n);
 
+// Splits the 16 rows of a two-byte glyph from g, two bytes a row, into
+// its left bytes and its right bytes, 16 each: one form for each
+// instruction set, beside fast_variant.
+void halves(const unsigned char* g, unsigned char* left, unsigned char* right);
+
 // A layer puts the 16 rows of a glyph from g (bytes a row as the glyph
 // has columns) into the block at its first column, col.
 using layer = void (*)(int col, const unsigned char* g);
