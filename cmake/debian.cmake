@@ -3,7 +3,7 @@
 # form, from LICENSE and the font's terms, and a changelog, and compresses
 # the manual pages and the changelog (gzip -9n, which stores no name or
 # time, so that the same tree always packs to the same bytes), and takes
-# the .comment section out of the tool.
+# the .comment section out of the two commands.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
 endif()
@@ -95,10 +95,12 @@ foreach(page ${pages})
   endif()
 endforeach()
 
-# The tool without the .comment section, which names only the compiler
-# and which Debian's own packaging removes too (strip leaves it).
-execute_process(COMMAND ${CPACK_SOBREL_OBJCOPY} --remove-section=.comment ${root}/bin/sobrel
-                RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "objcopy ${root}/bin/sobrel: ${rc}")
-endif()
+# The commands without the .comment section, which names only the
+# compiler and which Debian's own packaging removes too (strip leaves it).
+foreach(cmd sobrel sobrel-utf8)
+  execute_process(COMMAND ${CPACK_SOBREL_OBJCOPY} --remove-section=.comment ${root}/bin/${cmd}
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "objcopy ${root}/bin/${cmd}: ${rc}")
+  endif()
+endforeach()
