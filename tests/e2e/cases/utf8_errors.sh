@@ -63,6 +63,9 @@ for d in ":is empty" "12345678901234567:is longer than 16 bytes" $'\xff:is not v
   $'\xe3\x81:is not valid UTF-8' $'\r:holds a control character' $'\n:holds a control character' \
   $'\t:holds a control character' $'\e:holds a control character' \
   $'\x7f:holds a control character' $'\xc2\x85:holds a control character'; do
+  # A Windows command line is Unicode: bytes that are not UTF-8 cannot
+  # reach the program there.
+  if windows && [[ ${d#*:} == "is not valid UTF-8" ]]; then continue; fi
   run8 missing.txt "${d%%:*}"
   want_status 1; want_size 0
   printf 'usage: sobrel-utf8 [FILE [CHAR]]\nsobrel-utf8: the display character %s\n' "${d#*:}" >err.want
