@@ -34,6 +34,12 @@ extern int werr;
 // the input may keep the tool waiting.
 void send();
 
+// When standard output is a pipe, grows it, where the system can, so that
+// the reader on the other side is woken less often: a reader that wakes
+// for every 64 KiB took the tool three times as long as one that wakes for
+// every MiB. Called once at start; whatever fails, nothing else changes.
+void grow_pipe();
+
 // The device: writes n bytes to standard output, false (errno set) on
 // failure. One form for each platform.
 bool out(const char* p, long n);
