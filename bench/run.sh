@@ -86,11 +86,11 @@ row() {
     rm -f "$work/out"
   else
     out=$("$sobrel" "$file" "$@" | wc -c)
-    r="$("${pin[@]}" "$stopwatch" "$n" /dev/null "$sobrel" "$file" "$@") 0 0 0 0 0"
+    r="$("${pin[@]}" "$stopwatch" "$n" /dev/null "$sobrel" "$file" "$@") 0 0 0 0 0 0"
   fi
   local t_sob kib med lo hi t_cat f
   # The stopwatch prints a line for each command, read here as one.
-  read -r t_sob kib med lo hi t_cat _ <<<"${r//$'\n'/ }"
+  read -r t_sob kib med lo hi _ t_cat _ <<<"${r//$'\n'/ }"
   f=$(awk -v s="$t_sob" -v t="$t_cat" 'BEGIN { print (t > 0 ? s / t : 0) }')
   awk -v n="$name" -v i="$size" -v c="$(chars "$file")" -v o="$out" -v s="$t_sob" -v t="$t_cat" \
     -v f="$f" -v m="$kib" -v q="$med" -v lo="$lo" -v hi="$hi" 'BEGIN {
@@ -114,9 +114,63 @@ echo "MB is 10^6 bytes; ■■ (4byte) is the display character 0x81 0xA1 0x81 0
 echo "fastest sobrel over the fastest cat, sob/cat the median of the per-round ratios and low-high"
 echo "their range; ns/char is the fastest time per character."
 
+# Through a pipe and into a file, the real text: the tool against cat of
+# the same output through the same sink. A pipe's reader is woken for each
+# write it has waited for, which costs most when the other processors
+# sleep, so each sink is timed unpinned (the median of the rounds, with
+# the range of the per-round ratios) and pinned to one processor (the
+# fastest of each). The tool grows the pipe it writes to; the cat in
+# front of the sink, like most programs, does not.
+echo
+echo "sinks, the real text: sobrel against cat of its output through the same sink"
+printf '%-18s %9s %9s %8s %9s   %9s %9s %8s\n' sink sob_med cat_med sob/cat low-high sob_pin \
+  cat_pin fastest
+mp=$in/manpages-ja.txt
+"$sobrel" "$mp" >"$work/out"
+sync "$work/out"
+cat "$work/out" >/dev/null # into page cache
+# sink NAME TAIL OUT: TAIL is what follows the command in the shell (a
+# pipe to a sink), OUT the file that the stopwatch gives it as stdout.
+sink() {
+  local u p
+  u=$("$stopwatch" "$rounds" "$3" sh -c "\"\$0\" \"\$1\" $2" "$sobrel" "$mp" :: \
+    sh -c "cat \"\$0\" $2" "$work/out")
+  p=$("${pin[@]}" "$stopwatch" "$rounds" "$3" sh -c "\"\$0\" \"\$1\" $2" "$sobrel" "$mp" :: \
+    sh -c "cat \"\$0\" $2" "$work/out")
+  rm -f "$work/file"
+  awk -v n="$1" -v u="${u//$'\n'/ }" -v p="${p//$'\n'/ }" 'BEGIN { split(u, a, " "); split(p, b, " ")
+    printf "%-18s %9.4f %9.4f %8.3f %4.2f-%4.2f   %9.4f %9.4f %8.3f\n", n, a[6], a[12], a[3], a[4],
+      a[5], b[1], b[7], b[1] / b[7] }'
+}
+sink "| cat >/dev/null" "| cat >/dev/null" /dev/null
+sink "| wc -c" "| wc -c >/dev/null" /dev/null
+fs=$(stat -f -c %T "$work")
+if [ $(($(df -Pk "$work" | awk 'NR == 2 { print $4 }') * 1024)) -gt $(($(stat -c %s "$work/out") * 3)) ]
+then
+  sink "> file ($fs)" "" "$work/file"
+else
+  echo "> file: no room in $work for a second copy of the output"
+fi
+rm -f "$work/out" "$work/file"
+echo "sob_med and cat_med are the median times, sob/cat the median of the per-round ratios and"
+echo "low-high their range; sob_pin and cat_pin the fastest pinned, and fastest their ratio."
+
+# The live feed: two full blocks of kanji and one more, then a pause of 1 s
+# before the input ends. Each full block is written as it is complete,
+# before the tool waits for more: the time from the feed to the first
+# byte of output, the median of the rounds.
+feed=$(printf '\x93\x8c\x8b\x9e\x91\xe5\x8d\xe3\x96\xbc\x8c\xc3\x89\xae\x95\x9f\x89\xaa\x8e\x44\x96\x79')
+for ((i = 0; i < 5; i++)); do
+  { date +%s%N >"$work/t0"; printf '%s\n' "$feed"; sleep 1; } | "$sobrel" /dev/stdin |
+    { head -c 1 >/dev/null; date +%s%N >"$work/t1"; cat >/dev/null; }
+  echo $((($(cat "$work/t1") - $(cat "$work/t0")) / 1000))
+done | sort -n | awk '{ t[NR] = $1 } END {
+  printf "live feed, two full blocks then a pause of 1 s: first byte after %.1f ms (%.1f-%.1f)\n",
+    t[3] / 1e3, t[1] / 1e3, t[5] / 1e3 }'
+
 echo
 r=$("${pin[@]}" "$stopwatch" $((rounds * 30)) /dev/null "$sobrel" "$in/oneline.txt" :: cat "$in/oneline.txt")
-read -r t_sob _ ratio_start lo hi t_cat _ <<<"${r//$'\n'/ }"
+read -r t_sob _ ratio_start lo hi _ t_cat _ <<<"${r//$'\n'/ }"
 awk -v s="$t_sob" -v c="$t_cat" -v q="$ratio_start" -v lo="$lo" -v hi="$hi" 'BEGIN {
   printf "start-up, the one-line file: sobrel %.3f ms, cat of it %.3f ms, sob/cat %.3f (%.2f-%.2f)\n",
     s * 1e3, c * 1e3, q, lo, hi }'

@@ -6,9 +6,10 @@
 // standard output to the file OUT, taking the commands in turn, one round
 // after another, so that a slow spell of the machine falls on all of them
 // alike. For each command it prints one line: the fastest wall time in
-// seconds, the largest peak resident set size in KiB, and its time over
-// that of the last command in the same round: the median, the lowest and
-// the highest of these ratios. It fails when a run does.
+// seconds, the largest peak resident set size in KiB, its time over that
+// of the last command in the same round (the median, the lowest and the
+// highest of these ratios), and the median wall time. It fails when a run
+// does.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -84,21 +85,26 @@ int main(int argc, char** argv) {
   std::size_t m = cmds.size();
   std::vector<double> best(m, 1e30), wall(m);
   std::vector<long> peak(m, 0);
-  std::vector<std::vector<double>> ratio(m);
+  std::vector<std::vector<double>> ratio(m), walls(m);
   for (int r = 0; r < runs; r++) {
     for (std::size_t c = 0; c < m; c++) {
       long rss;
       if (!run(cmds[c], out, wall[c], rss)) return 1;
       best[c] = std::min(best[c], wall[c]);
+      walls[c].push_back(wall[c]);
       peak[c] = std::max(peak[c], rss);
     }
     for (std::size_t c = 0; c < m; c++) ratio[c].push_back(wall[c] / wall[m - 1]);
   }
+  auto median = [](std::vector<double>& q) {
+    std::sort(q.begin(), q.end());
+    return q.size() % 2 ? q[q.size() / 2] : (q[q.size() / 2 - 1] + q[q.size() / 2]) / 2;
+  };
   for (std::size_t c = 0; c < m; c++) {
     std::vector<double>& q = ratio[c];
-    std::sort(q.begin(), q.end());
-    double median = q.size() % 2 ? q[q.size() / 2] : (q[q.size() / 2 - 1] + q[q.size() / 2]) / 2;
-    std::printf("%.6f %ld %.4f %.4f %.4f\n", best[c], peak[c], median, q.front(), q.back());
+    double mid = median(q);
+    std::printf("%.6f %ld %.4f %.4f %.4f %.6f\n", best[c], peak[c], mid, q.front(), q.back(),
+                median(walls[c]));
   }
   return 0;
 }

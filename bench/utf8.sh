@@ -46,7 +46,9 @@ row() { # NAME CHAR CHAR-IN-CP932
   local r t_u kib med lo hi t_c t_s
   r=$("${pin[@]}" "$stopwatch" "$rounds" /dev/null "$utf8" "$in/manpages-ja.utf8" "$2" \
     :: "$sobrel" "$in/manpages-ja.txt" "$3" :: cat "$work/out")
-  read -r t_u kib med lo hi t_s _ _ _ _ t_c _ <<<"${r//$'\n'/ }"
+  # Six fields a command: fastest, peak KiB, the median, lowest and
+  # highest ratio to the last command, and the median time.
+  read -r t_u kib med lo hi _ t_s _ _ _ _ _ t_c _ <<<"${r//$'\n'/ }"
   awk -v n="$1" -v o="$(stat -c %s "$work/out")" -v u="$t_u" -v c="$t_c" -v s="$t_s" -v q="$med" \
     -v lo="$lo" -v hi="$hi" -v m="$kib" 'BEGIN {
     printf "%-6s %8.1f %9.4f %8.4f %8.4f %8.3f %9.3f %4.2f-%4.2f %8d\n", n, o / 1e6, u, c, s, u / c, q, lo, hi, m }'
@@ -63,7 +65,7 @@ echo "are the per-round ratios; sobrel_s is sobrel on the same text in code page
 echo
 
 r=$("${pin[@]}" "$stopwatch" $((rounds * 30)) /dev/null "$utf8" "$in/oneline.utf8" :: cat "$in/oneline.utf8")
-read -r t_u _ start _ _ t_c _ <<<"${r//$'\n'/ }"
+read -r t_u _ start _ _ _ t_c _ <<<"${r//$'\n'/ }"
 awk -v u="$t_u" -v c="$t_c" -v q="$start" 'BEGIN {
   printf "start-up, the one-line file: sobrel-utf8 %.3f ms, cat %.3f ms; fastest %.3f, median %.3f\n",
     u * 1e3, c * 1e3, u / c, q }'
@@ -72,7 +74,7 @@ fast[start]=$(awk -v u="$t_u" -v c="$t_c" 'BEGIN { print u / c }')
 # The shell companion once, with sobrel of this build in PATH.
 r=$(PATH=$PWD/$build:$PATH "${pin[@]}" "$stopwatch" 1 /dev/null sh tests/oracle/sobrel-utf8.sh \
   "$in/manpages-ja.utf8" :: "$utf8" "$in/manpages-ja.utf8")
-read -r t_o kib_o _ _ _ t_u _ <<<"${r//$'\n'/ }"
+read -r t_o kib_o _ _ _ _ t_u _ <<<"${r//$'\n'/ }"
 awk -v o="$t_o" -v u="$t_u" -v m="$kib_o" 'BEGIN {
   printf "the shell companion: %.2f s, %d KiB at its peak; sobrel-utf8 %.4f s: %.0fx faster\n", o, m, u, o / u }'
 fast[oracle]=$(awk -v o="$t_o" -v u="$t_u" 'BEGIN { print o / u }')

@@ -8,7 +8,7 @@
 // first write that would take it past b / 12 * 50,000 bytes.
 //
 // The run goes through the tool's own seams (setchr, dostext, walk,
-// finish, flush) into that device in memory; the result is checked
+// send, finish, flush) into that device in memory; the result is checked
 // against the block sizes and against a plain model of the output. The
 // model's scan, block layout and dot text are written here from the rules
 // of the tool; its glyphs come from the tool's own conversion (jmstojis),
@@ -189,10 +189,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t n = size - at;
   std::vector<unsigned char> buf(piece);
   bool ended = false;
+  // After every other piece what is ready goes out at once, as it does
+  // from a live input, between the writes of a full buffer.
   for (std::size_t i = 0; i < n && !ended; i += piece) {
     std::size_t m = n - i < piece ? n - i : piece;
     std::memcpy(buf.data(), file + i, m);
     walk(buf.data(), dostext(buf.data(), m, ended));
+    if (i / piece % 2 == 1) send();
   }
   finish();
   flush();

@@ -24,6 +24,15 @@ bool file_is_stdout(int fd);
 
 void file_close(int fd);
 
+// Whether a read of the open file can wait for data yet to come, as from
+// a pipe or a terminal; never for a file on disk, whose data is all
+// there. Asked once, after the open.
+bool file_can_wait(int fd);
+
+// Whether the next read of such a file would wait now, no data being
+// there yet. Asked before each read; it reads nothing.
+bool file_would_wait(int fd);
+
 // Between pieces of input: lets the system act on a Ctrl-C or Ctrl-Break
 // typed meanwhile, where it waits for such a check. It reads no input.
 void check_break();

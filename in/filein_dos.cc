@@ -31,6 +31,11 @@ bool file_is_stdout(int) { return false; }
 
 void file_close(int fd) { close(fd); }
 
+// The input under DOS is taken as a file on disk, whose reads never wait
+// for data yet to come: the output goes out as the buffer fills.
+bool file_can_wait(int) { return false; }
+bool file_would_wait(int) { return false; }
+
 // Function 0Bh of interrupt 21h, standard input status: DOS acts on a
 // Ctrl-C or Ctrl-Break typed since the last call. A waiting key stays
 // unread, and the answer is not needed.

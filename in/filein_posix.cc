@@ -1,4 +1,4 @@
-// filein_posix.cc: the input file through POSIX calls, and no check for a break.
+// filein_posix.cc: the input file through POSIX calls, with poll for its waits and no break check.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -54,6 +54,19 @@ bool file_is_stdout(int fd) {
 }
 
 void file_close(int fd) { close(fd); }
+
+// A block device holds its data as a file does.
+bool file_can_wait(int fd) {
+  struct stat st;
+  return fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISBLK(st.st_mode));
+}
+
+// Nothing to read and no end or error either. A poll that fails (a
+// signal) counts as a wait: at worst the output goes out a little early.
+bool file_would_wait(int fd) {
+  pollfd f = {fd, POLLIN, 0};
+  return ::poll(&f, 1, 0) <= 0;
+}
 
 void check_break() {}
 

@@ -66,6 +66,21 @@ bool file_is_stdout(int fd) {
 
 void file_close(int fd) { _close(fd); }
 
+bool file_can_wait(int fd) {
+  return GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(fd))) != FILE_TYPE_DISK;
+}
+
+// A pipe tells how many bytes wait in it; a pipe whose writer has gone
+// fails to tell, and its read ends at once. A console or other character
+// device cannot be asked without taking its input events, so a read of
+// it is always taken to wait.
+bool file_would_wait(int fd) {
+  auto h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  if (GetFileType(h) != FILE_TYPE_PIPE) return true;
+  DWORD n = 0;
+  return PeekNamedPipe(h, nullptr, 0, nullptr, &n, nullptr) && n == 0;
+}
+
 void check_break() {}
 
 }  // namespace sobrel

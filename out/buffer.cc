@@ -9,6 +9,17 @@ char obuf[obuf_size];
 long olen;
 int werr;
 
+namespace {
+
+long sent;  // obuf[0..sent) has gone out by send
+
+// Hands obuf[sent..olen) to the device.
+void push() {
+  if (olen > sent && werr == 0 && !out(obuf + sent, olen - sent)) werr = errno ? errno : EIO;
+}
+
+}  // namespace
+
 char* ready(long n, long room) {
   olen += n;
   if (olen + room > obuf_size) flush();
@@ -16,8 +27,13 @@ char* ready(long n, long room) {
 }
 
 void flush() {
-  if (olen > 0 && werr == 0 && !out(obuf, olen)) werr = errno ? errno : EIO;
-  olen = 0;
+  push();
+  olen = sent = 0;
+}
+
+void send() {
+  push();
+  sent = olen;
 }
 
 void say(const char* s) {

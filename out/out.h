@@ -20,10 +20,25 @@ char* ready(long n, long room);
 // Writes a message with each newline as CR LF, as a DOS text stream does.
 void say(const char* s);
 
-// Hands the ready bytes to the device. After a failed write, werr holds
-// its errno and everything later is dropped.
+// Hands the ready bytes to the device and empties the buffer. After a
+// failed write, werr holds its errno and everything later is dropped.
+// Only while no block is being built behind olen, since the buffer starts
+// over at obuf.
 void flush();
 extern int werr;
+
+// Hands the ready bytes that have not gone out yet to the device now,
+// without waiting for the buffer to fill, and leaves every byte where it
+// is: a block being built behind olen stays pending. Later flushes write
+// only what came after. For a reader that waits for each block, when
+// the input may keep the tool waiting.
+void send();
+
+// When standard output is a pipe, grows it, where the system can, so that
+// the reader on the other side is woken less often: a reader that wakes
+// for every 64 KiB took the tool three times as long as one that wakes for
+// every MiB. Called once at start; whatever fails, nothing else changes.
+void grow_pipe();
 
 // The device: writes n bytes to standard output, false (errno set) on
 // failure. One form for each platform.

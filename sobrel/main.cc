@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
   using namespace sobrel;
 
   cmdline(argc, argv);
+  grow_pipe();
   empty();
   if (argc < 2 || chr_inexact || !setchr(argc > 2 ? argv[2] : "")) {
     say(usage);

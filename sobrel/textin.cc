@@ -2,6 +2,7 @@
 #include "sobrel/textin.h"
 
 #include "in/filein.h"
+#include "out/out.h"
 #include "text/dostext.h"
 
 namespace sobrel {
@@ -10,6 +11,7 @@ namespace {
 
 int fd = -1;
 bool ended;  // a Ctrl-Z has been met
+bool live;   // a read can wait for data yet to come
 
 }  // namespace
 
@@ -21,12 +23,17 @@ bool open_input(const char* path) {
     return false;
   }
   ended = false;
+  live = file_can_wait(fd);
   return true;
 }
 
 long read_input(unsigned char* p, long n) {
   // A piece may hold nothing but CRs; read on until there is text.
+  // Before a read that would wait, the blocks that are complete go out:
+  // a reader of a live feed sees each one when its text has come. The
+  // block still pending waits for the text that completes it.
   while (!ended) {
+    if (live && file_would_wait(fd)) send();
     long got = file_read(fd, p, n);
     if (got < 0) return -1;
     if (got == 0) break;

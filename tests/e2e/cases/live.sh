@@ -1,0 +1,40 @@
+# A live feed: the blocks that are complete reach the output while the
+# input stays open, and the block still pending waits for the end. The
+# input is a fifo whose writer end this script holds on descriptor 3;
+# twenty A fill two full blocks, three more a partial block. The fifo is
+# a POSIX device: not under wine.
+if ! windows; then
+  full=$((2 * (16 * 80 + 2)))
+  mkfifo feed
+  "$sobrel" feed >out 2>err &
+  pid=$!
+  exec 3>feed
+  printf 'AAAAAAAAAA\nAAAAAAAAAA\nAAA' >&3
+
+  # The two full blocks arrive while the input is open. The deadline only
+  # ends a run that never shows them; nothing here is timed.
+  for ((i = 0; i < 400 && $(wc -c <out) < full; i++)); do sleep 0.05; done
+  got=$(wc -c <out)
+  if [ "$got" -ne "$full" ]; then
+    exec 3>&-
+    wait $pid
+    fail "$got bytes before the input ended, wanted the two full blocks, $full"
+  fi
+
+  exec 3>&-
+  wait $pid
+  st=$?
+  : >want
+  for b in 1 2; do
+    for r in $rows_A; do
+      for i in 1 2 3 4 5 6 7 8 9 10; do dots "$r" 8 $'\xdb' >>want; done
+    done
+    printf '\r\n' >>want
+  done
+  for r in $rows_A; do
+    for i in 1 2 3; do dots "$r" 8 $'\xdb' >>want; done
+    printf '\r\n' >>want
+  done
+  printf '\r\n' >>want
+  want_status 0; want_no_err; want_out want
+fi

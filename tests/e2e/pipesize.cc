@@ -1,0 +1,72 @@
+// pipesize.cc: pipesize OUT SIZE PROGRAM [ARG...] runs PROGRAM ARG... with its standard output
+// a pipe, copies what it writes to the file OUT, and prints the pipe's size before and after.
+//
+// Before PROGRAM starts, the pipe is set to SIZE bytes unless SIZE is 0;
+// the first number printed is what it then holds, the second what it
+// holds once PROGRAM has ended, as F_GETPIPE_SZ tells (Linux only). A
+// size the kernel refuses (past the user's quota of pipe pages, or past
+// /proc/sys/fs/pipe-max-size without the privilege) leaves the pipe as
+// it was, which the first number shows. The status is PROGRAM's, or 128
+// plus the signal that ended it.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+[[noreturn]] void die(const char* what) {
+  std::perror(what);
+  std::exit(125);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: pipesize OUT SIZE PROGRAM [ARG...]\n");
+    return 125;
+  }
+  int out = open(argv[1], O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (out < 0) die(argv[1]);
+  int p[2];
+  if (pipe(p) != 0) die("pipesize: pipe");
+  if (long size = std::atol(argv[2]); size > 0) fcntl(p[1], F_SETPIPE_SZ, static_cast<int>(size));
+  int before = fcntl(p[0], F_GETPIPE_SZ);
+  if (before < 0) die("pipesize: F_GETPIPE_SZ");
+
+  pid_t pid = fork();
+  if (pid < 0) die("pipesize: fork");
+  if (pid == 0) {
+    if (dup2(p[1], 1) < 0) die("pipesize: dup2");
+    close(p[0]);
+    close(p[1]);
+    execv(argv[3], argv + 3);
+    die(argv[3]);
+  }
+  close(p[1]);
+
+  // Read as it comes, so that an output larger than the pipe goes through.
+  char buf[65536];
+  for (;;) {
+    ssize_t n = read(p[0], buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) die("pipesize: read");
+    if (n == 0) break;
+    for (ssize_t at = 0; at < n;) {
+      ssize_t w = write(out, buf + at, n - at);
+      if (w < 0) die("pipesize: write");
+      at += w;
+    }
+  }
+  int st;
+  if (waitpid(pid, &st, 0) != pid) die("pipesize: wait");
+  // The read end still holds the pipe that PROGRAM wrote to.
+  int after = fcntl(p[0], F_GETPIPE_SZ);
+  if (after < 0) die("pipesize: F_GETPIPE_SZ");
+  std::printf("%d %d\n", before, after);
+  return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+}
