@@ -210,12 +210,18 @@ int main(int argc, char** argv) {
   if (int w = terminal_columns(); w > 0 && w < 80 * cols)
     note("%s: the terminal is %d columns wide; the banner's rows need %d\n", me, w, 80 * cols);
 
+  grow_pipe();
   mklines(arg, std::strlen(arg), cols);
   empty();
   start_text();
   long n;
   int rerr = 0;
+  // From a pipe or a terminal, the complete blocks go out before a read
+  // that would wait, so that a live feed shows each one when its text has
+  // come; the block still pending waits for the text that completes it.
+  bool live = file_can_wait(fd);
   for (;;) {
+    if (live && file_would_wait(fd)) send();
     n = file_read(fd, inbuf, sizeof inbuf);
     if (n < 0) {
       rerr = errno;

@@ -38,3 +38,30 @@ if ! windows; then
   printf '\r\n' >>want
   want_status 0; want_no_err; want_out want
 fi
+
+# The companion likewise, with its blocks in lines: two full blocks of A,
+# each row of ten A a line, while the input stays open.
+if ! windows && companion; then
+  : >want8
+  for b in 1 2; do
+    for r in $rows_A; do
+      for i in 1 2 3 4 5 6 7 8 9 10; do dots "$r" 8 '#'; done | sed 's/#/ﾛ/g' >>want8
+      echo >>want8
+    done
+  done
+  full=$(wc -c <want8)
+  rm -f feed8
+  mkfifo feed8
+  "$utf8" feed8 >out 2>err &
+  pid=$!
+  exec 3>feed8
+  printf 'AAAAAAAAAA\nAAAAAAAAAA\nAAA' >&3
+  for ((i = 0; i < 400 && $(wc -c <out) < full; i++)); do sleep 0.05; done
+  got=$(wc -c <out)
+  exec 3>&-
+  wait $pid
+  st=$?
+  [ "$got" -eq "$full" ] || fail "sobrel-utf8: $got bytes before the input ended, wanted $full"
+  want_status 0; want_no_err
+  cmp -s <(head -c "$full" out) want8 || fail "sobrel-utf8: the full blocks differ from the font's"
+fi
