@@ -70,17 +70,32 @@ int status;  // 1 once something was reported
 
 }  // namespace
 
+// Whether cp shows as itself in a message: not a control, nor a format
+// character that is invisible or turns the direction of the text, which
+// would hide or scramble the rest of the line.
+bool shown(char32_t cp) {
+  return !((cp >= 0x80 && cp < 0xa0) || cp == 0xad || (cp >= 0x200b && cp <= 0x200f) ||
+           (cp >= 0x2028 && cp <= 0x202e) || (cp >= 0x2060 && cp <= 0x206f) || cp == 0xfeff ||
+           (cp >= 0xfff9 && cp <= 0xfffb));
+}
+
 void lacking(char32_t cp) {
   unsigned char s[4];
   int n = cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
-  // The character itself beside its number, in UTF-8.
+  // The character itself beside its number, in UTF-8, where it shows.
   static constexpr unsigned char first[] = {0, 0, 0xc0, 0xe0, 0xf0};
   for (int i = n - 1; i > 0; i--) s[i] = 0x80 | ((cp >> (6 * (n - 1 - i))) & 0x3f);
   s[0] = static_cast<unsigned char>(first[n] | (cp >> (6 * (n - 1))));
-  note(
-      "%s: %s: line %lld (byte offset %lld): U+%04X \"%.*s\" is not in code page 932; "
-      "drawn as \xe3\x80\x93\n",
-      me, name, in_line, in_offset, static_cast<unsigned>(cp), n, s);
+  if (shown(cp))
+    note(
+        "%s: %s: line %lld (byte offset %lld): U+%04X \"%.*s\" is not in code page 932; "
+        "drawn as \xe3\x80\x93\n",
+        me, name, in_line, in_offset, static_cast<unsigned>(cp), n, s);
+  else
+    note(
+        "%s: %s: line %lld (byte offset %lld): U+%04X is not in code page 932; drawn as "
+        "\xe3\x80\x93\n",
+        me, name, in_line, in_offset, static_cast<unsigned>(cp));
   status = 1;
 }
 

@@ -48,6 +48,16 @@ want_err_is err.want
 old lack.txt >out 2>err
 st=$?
 want_status 1; want_size 0
+# A character that is invisible or turns the direction of the text (a
+# zero-width space, the right-to-left override, a byte-order mark after
+# the start) is named by its number alone: shown, it would hide or
+# scramble the rest of the message.
+printf 'a\xe2\x80\x8bb\xe2\x80\xaec\xef\xbb\xbf' >hidden.txt
+run8 hidden.txt
+want_status 1
+printf 'sobrel-utf8: hidden.txt: line 1 (byte offset %s): U+%s %s\n' 1 200B "$m" 5 202E "$m" \
+  9 FEFF "$m" >err.want
+want_err_is err.want
 printf 'あ\n😀\n' >emoji      # あ is 3 bytes, LF 1: the emoji at offset 4
 run8 emoji
 want_status 1
