@@ -12,14 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-[[noreturn]] void die(const char* what) {
-  std::perror(what);
-  std::exit(125);
-}
-
-}  // namespace
+#include "child.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -54,7 +47,5 @@ int main(int argc, char** argv) {
       at += w;
     }
   }
-  int st;
-  if (waitpid(pid, &st, 0) != pid) die("latereader: wait");
-  return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  return child_status(pid, "latereader: wait");
 }

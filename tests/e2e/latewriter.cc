@@ -14,14 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-[[noreturn]] void die(const char* what) {
-  std::perror(what);
-  std::exit(125);
-}
-
-}  // namespace
+#include "child.h"
 
 int main(int argc, char** argv) {
   if (argc < 4) {
@@ -66,7 +59,5 @@ int main(int argc, char** argv) {
     }
   }
   close(p[1]);
-  int st;
-  if (waitpid(pid, &st, 0) != pid) die("latewriter: wait");
-  return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  return child_status(pid, "latewriter: wait");
 }

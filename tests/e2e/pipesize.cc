@@ -16,14 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-[[noreturn]] void die(const char* what) {
-  std::perror(what);
-  std::exit(125);
-}
-
-}  // namespace
+#include "child.h"
 
 int main(int argc, char** argv) {
   if (argc < 4) {
@@ -62,11 +55,9 @@ int main(int argc, char** argv) {
       at += w;
     }
   }
-  int st;
-  if (waitpid(pid, &st, 0) != pid) die("pipesize: wait");
   // The read end still holds the pipe that PROGRAM wrote to.
   int after = fcntl(p[0], F_GETPIPE_SZ);
   if (after < 0) die("pipesize: F_GETPIPE_SZ");
   std::printf("%d %d\n", before, after);
-  return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  return child_status(pid, "pipesize: wait");
 }
