@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "banner/banner.h"
+#include "fuzz/model.h"
 #include "glyph/glyph.h"
 #include "out/out.h"
 #include "sobrel/chr.h"
@@ -61,15 +62,9 @@ namespace {
 
 using namespace sobrel;
 
-struct cell {
-  unsigned char c0, c1;  // as code: lead byte or 0, trail byte or the byte
-};
-
-struct block {
-  std::vector<cell> cells;
-  int cols;
-  bool full;
-};
+using fuzz_model::block;
+using fuzz_model::blocks;
+using fuzz_model::cell;
 
 [[noreturn]] void die(const char* what, long at) {
   std::fprintf(stderr, "sobrel_fuzz: %s (offset %ld)\n", what, at);
@@ -96,29 +91,6 @@ std::vector<cell> chars(const unsigned char* p, std::size_t n) {
   }
   if (lead != 0) v.push_back({lead, 0});
   return v;
-}
-
-// Ten columns to a block; a two-byte character that does not fit ends
-// the block before it as a partial one; the rest is a partial block.
-std::vector<block> blocks(const std::vector<cell>& v) {
-  std::vector<block> bs;
-  block b{{}, 0, false};
-  for (cell c : v) {
-    int k = c.c0 == 0 ? 1 : 2;
-    if (b.cols + k > 10) {
-      bs.push_back(b);
-      b = {{}, 0, false};
-    }
-    b.cells.push_back(c);
-    b.cols += k;
-    if (b.cols == 10) {
-      b.full = true;
-      bs.push_back(b);
-      b = {{}, 0, false};
-    }
-  }
-  if (b.cols > 0) bs.push_back(b);
-  return bs;
 }
 
 // A full block is 16 rows of 80 dots and one CR LF; a partial block of c

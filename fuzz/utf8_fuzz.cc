@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "banner/banner.h"
+#include "fuzz/model.h"
 #include "glyph/glyph.h"
 #include "out/out.h"
 #include "text/split.h"
@@ -75,15 +76,9 @@ namespace {
 
 using namespace sobrel;
 
-struct cell {
-  unsigned char c0, c1;  // as code: lead byte or 0, trail byte or the byte
-};
-
-struct block {
-  std::vector<cell> cells;
-  int cols;
-  bool full;
-};
+using fuzz_model::block;
+using fuzz_model::blocks;
+using fuzz_model::cell;
 
 // What the model makes of the text: the characters drawn, the reports,
 // and why and where the text stopped (the line and offset of the
@@ -171,29 +166,6 @@ text decode(const unsigned char* p, std::size_t n) {
     t.offset += len;
   }
   return t;
-}
-
-// Ten columns to a block; a two-byte character that does not fit ends
-// the block before it as a partial one; the rest is a partial block.
-std::vector<block> blocks(const std::vector<cell>& v) {
-  std::vector<block> bs;
-  block b{{}, 0, false};
-  for (cell c : v) {
-    int k = c.c0 == 0 ? 1 : 2;
-    if (b.cols + k > 10) {
-      bs.push_back(b);
-      b = {{}, 0, false};
-    }
-    b.cells.push_back(c);
-    b.cols += k;
-    if (b.cols == 10) {
-      b.full = true;
-      bs.push_back(b);
-      b = {{}, 0, false};
-    }
-  }
-  if (b.cols > 0) bs.push_back(b);
-  return bs;
 }
 
 // Every row of every block a line that ends in LF, set dots the display
