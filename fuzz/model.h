@@ -2,7 +2,10 @@
 #ifndef SOBREL_FUZZ_MODEL_H
 #define SOBREL_FUZZ_MODEL_H
 
+#include <cstdint>
 #include <vector>
+
+#include "glyph/glyph.h"
 
 namespace fuzz_model {
 
@@ -37,6 +40,24 @@ inline std::vector<block> blocks(const std::vector<cell>& v) {
   }
   if (b.cols > 0) bs.push_back(b);
   return bs;
+}
+
+// The glyph rows of the block's cells from the font service, leftmost
+// dot in bit 15: rows[r][j] is row r of cell j, its 8 or 16 dots.
+struct glyph_rows {
+  std::vector<std::uint16_t> rows[16];
+};
+
+inline glyph_rows rows_of(const block& b) {
+  using namespace sobrel;
+  glyph_rows g;
+  for (cell c : b.cells) {
+    unsigned sjis = c.c0 << 8 | c.c1, jis = jmstojis(sjis);
+    font(c.c0 == 0 ? 0x2900 + c.c1 : jis != 0 ? jis : twin(sjis));
+    for (int r = 0; r < 16; r++)
+      g.rows[r].push_back(c.c0 == 0 ? buff[2 + r] << 8 : buff[2 + 2 * r] << 8 | buff[3 + 2 * r]);
+  }
+  return g;
 }
 
 }  // namespace fuzz_model

@@ -106,13 +106,8 @@ std::string model(const std::vector<block>& bs, const std::string& set) {
   std::string unset(set.size(), ' ');
   std::string s;
   for (const block& b : bs) {
-    std::vector<std::uint16_t> rows[16];
-    for (cell c : b.cells) {
-      unsigned sjis = c.c0 << 8 | c.c1, jis = jmstojis(sjis);
-      font(c.c0 == 0 ? 0x2900 + c.c1 : jis != 0 ? jis : twin(sjis));
-      for (int r = 0; r < 16; r++)
-        rows[r].push_back(c.c0 == 0 ? buff[2 + r] << 8 : buff[2 + 2 * r] << 8 | buff[3 + 2 * r]);
-    }
+    const fuzz_model::glyph_rows g = fuzz_model::rows_of(b);
+    const auto& rows = g.rows;
     for (int r = 0; r < 16; r++) {
       for (std::size_t j = 0; j < b.cells.size(); j++) {
         int w = b.cells[j].c0 == 0 ? 8 : 16;
