@@ -88,9 +88,13 @@ constexpr variant lines = variant_of<bits1, bits2, partial<step>, full<step>>;
 }  // namespace
 
 void mklines(const char* set, int n, int clear) {
+  // Entries step bytes apart: 8 dots of the longer text, rounded up to a
+  // whole number of 16-byte moves.
   int wide = n > clear ? n : clear;
+  int k = (8 * wide + 15) / 16;
+  int step = 16 * k;
   for (int b = 0; b < 256; b++) {
-    char* t = dot_text + b * step_max;
+    char* t = dot_text + b * step;
     for (int d = 0; d < 8; d++) {
       if (b & (0x80 >> d)) {
         std::memcpy(t, set, n);
@@ -100,16 +104,10 @@ void mklines(const char* set, int n, int clear) {
         t += clear;
       }
     }
-    dot_len[b] = t - (dot_text + b * step_max);
+    dot_len[b] = t - (dot_text + b * step);
   }
-  // Entries step bytes apart: 8 dots of the longer text, rounded up to a
-  // whole number of 16-byte moves.
   constexpr variant forms[] = {lines<16>, lines<32>, lines<48>,  lines<64>,
                                lines<80>, lines<96>, lines<112>, lines<128>};
-  int k = (8 * wide + 15) / 16;
-  int step = 16 * k;
-  if (step != step_max)
-    for (int b = 1; b < 256; b++) std::memmove(dot_text + b * step, dot_text + b * step_max, step);
   current = forms[k - 1];
   // The widest block, every row of 80 dots of the longer text and an LF,
   // and the empty line, with room for the last copy to run past its end.
