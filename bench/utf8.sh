@@ -38,7 +38,7 @@ echo "machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f
 echo "real text: $(cat "$in/manpages-ja.source"), in UTF-8 ($(stat -c %s "$in/manpages-ja.utf8") bytes)"
 echo
 printf '%-6s %8s %9s %8s %8s %8s %9s %9s %8s\n' case out_MB utf8_s cat_s sobrel_s fastest median low-high rss_KiB
-declare -A fast rss
+declare -A fast rss best
 row() { # NAME CHAR CHAR-IN-CP932
   "$utf8" "$in/manpages-ja.utf8" "$2" >"$work/out"
   sync "$work/out"
@@ -53,6 +53,7 @@ row() { # NAME CHAR CHAR-IN-CP932
     -v lo="$lo" -v hi="$hi" -v m="$kib" 'BEGIN {
     printf "%-6s %8.1f %9.4f %8.4f %8.4f %8.3f %9.3f %4.2f-%4.2f %8d\n", n, o / 1e6, u, c, s, u / c, q, lo, hi, m }'
   fast[$1]=$(awk -v u="$t_u" -v c="$t_c" 'BEGIN { print u / c }')
+  best[$1]=$t_u
   rss[$1]=$kib
   rm -f "$work/out"
 }
@@ -71,12 +72,16 @@ awk -v u="$t_u" -v c="$t_c" -v q="$start" 'BEGIN {
     u * 1e3, c * 1e3, u / c, q }'
 fast[start]=$(awk -v u="$t_u" -v c="$t_c" 'BEGIN { print u / c }')
 
-# The shell companion once, with sobrel of this build in PATH.
+# The shell companion once, with sobrel of this build in PATH, against the
+# fastest sobrel-utf8 of the ro case above: the same text and the same
+# display character, ﾛ, which both take when none is given. One round of
+# sobrel-utf8 alone would be at the mercy of a single slow spell.
 r=$(PATH=$PWD/$build:$PATH "${pin[@]}" "$stopwatch" 1 /dev/null sh tests/oracle/sobrel-utf8.sh \
-  "$in/manpages-ja.utf8" :: "$utf8" "$in/manpages-ja.utf8")
-read -r t_o kib_o _ _ _ _ t_u _ <<<"${r//$'\n'/ }"
+  "$in/manpages-ja.utf8")
+read -r t_o kib_o _ <<<"${r//$'\n'/ }"
+t_u=${best[ro]}
 awk -v o="$t_o" -v u="$t_u" -v m="$kib_o" 'BEGIN {
-  printf "the shell companion: %.2f s, %d KiB at its peak; sobrel-utf8 %.4f s: %.0fx faster\n", o, m, u, o / u }'
+  printf "the shell companion: %.2f s, %d KiB at its peak; sobrel-utf8 %.4f s (ro): %.0fx faster\n", o, m, u, o / u }'
 fast[oracle]=$(awk -v o="$t_o" -v u="$t_u" 'BEGIN { print o / u }')
 
 echo
