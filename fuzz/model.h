@@ -3,6 +3,7 @@
 #define SOBREL_FUZZ_MODEL_H
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "glyph/glyph.h"
@@ -58,6 +59,18 @@ inline glyph_rows rows_of(const block& b) {
       g.rows[r].push_back(c.c0 == 0 ? buff[2 + r] << 8 : buff[2 + 2 * r] << 8 | buff[3 + 2 * r]);
   }
   return g;
+}
+
+// Row r of the block's dots, from its glyph rows g: set for a set dot,
+// unset for a clear one.
+inline std::string dots(const block& b, const glyph_rows& g, int r, const std::string& set,
+                        const std::string& unset) {
+  std::string s;
+  for (std::size_t j = 0; j < b.cells.size(); j++) {
+    int w = b.cells[j].c0 == 0 ? 8 : 16;
+    for (int d = 0; d < w; d++) s += (g.rows[r][j] & (0x8000 >> d)) ? set : unset;
+  }
+  return s;
 }
 
 }  // namespace fuzz_model

@@ -16,8 +16,7 @@
 // service (font), which the unit tests check against the font files and
 // Python's cp932 codec. A failing device must have been given a prefix of
 // the model, must not be written to after its failure, and the failure
-// must be reported in werr.
-#include <cerrno>
+// must be reported in werr (fuzz/device.h).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +25,7 @@
 #include <vector>
 
 #include "banner/banner.h"
+#include "fuzz/device.h"
 #include "fuzz/model.h"
 #include "glyph/glyph.h"
 #include "out/out.h"
@@ -33,35 +33,11 @@
 #include "text/dostext.h"
 #include "text/split.h"
 
-namespace sobrel {
-namespace {
-
-std::string got;  // what the tool handed to its output device
-bool discard;     // while the state of an earlier input is flushed away
-long room;        // bytes the device takes before it fails, or -1
-bool failed;      // the device has failed a write
-bool late;        // and has been written to after that
-
-}  // namespace
-
-bool out(const char* p, long n) {
-  if (discard) return true;
-  if (failed) late = true;
-  if (room >= 0 && n > room - static_cast<long>(got.size())) {
-    failed = true;
-    errno = ENOSPC;
-    return false;
-  }
-  got.append(p, n);
-  return true;
-}
-
-}  // namespace sobrel
-
 namespace {
 
 using namespace sobrel;
 
+using fuzz_device::got;
 using fuzz_model::block;
 using fuzz_model::blocks;
 using fuzz_model::cell;
@@ -107,12 +83,8 @@ std::string model(const std::vector<block>& bs, const std::string& set) {
   std::string s;
   for (const block& b : bs) {
     const fuzz_model::glyph_rows g = fuzz_model::rows_of(b);
-    const auto& rows = g.rows;
     for (int r = 0; r < 16; r++) {
-      for (std::size_t j = 0; j < b.cells.size(); j++) {
-        int w = b.cells[j].c0 == 0 ? 8 : 16;
-        for (int d = 0; d < w; d++) s += (rows[r][j] & (0x8000 >> d)) ? set : unset;
-      }
+      s += fuzz_model::dots(b, g, r, set, unset);
       if (!b.full) s += "\r\n";
     }
     s += "\r\n";
@@ -134,13 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   at += len;
 
   // Nothing of the last input may leak into this one.
-  discard = true;
-  flush();
-  discard = false;
-  werr = 0;
-  got.clear();
-  failed = late = false;
-  room = b / 6 % 2 == 1 ? b / 12 * 50000L : -1;
+  fuzz_device::start(b / 6 % 2 == 1 ? b / 12 * 50000L : -1);
   empty();
   lead = 0;
 
@@ -170,19 +136,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<block> bs = blocks(chars(file, n));
   long total = bytes(bs, set.size());
   std::string want = model(bs, set);
-  if (failed) {
-    if (werr != ENOSPC) die("a failed write not reported", got.size());
-    if (late) die("written to after a failed write", got.size());
-    if (total <= room) die("a write failed below the limit", got.size());
-    if (want.compare(0, got.size(), got) != 0) die("output before the failure differs", 0);
+  if (fuzz_device::failed) {
+    if (const char* why = fuzz_device::failure(want, total)) die(why, got.size());
     return 0;
   }
   if (werr != 0) die("a write failed", 0);
   if (static_cast<long>(got.size()) != total) die("output size", got.size());
-  if (got != want) {
-    std::size_t d = 0;
-    while (got[d] == want[d]) d++;
-    die("output differs from the model", d);
-  }
+  if (got != want) die("output differs from the model", fuzz_device::difference(want));
   return 0;
 }

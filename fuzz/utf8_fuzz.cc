@@ -22,7 +22,6 @@
 // device, a prefix of the model's output and of its reports, no write
 // after the failure, and the failure in werr.
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +30,7 @@
 #include <vector>
 
 #include "banner/banner.h"
+#include "fuzz/device.h"
 #include "fuzz/model.h"
 #include "glyph/glyph.h"
 #include "out/out.h"
@@ -41,12 +41,6 @@
 namespace sobrel {
 namespace {
 
-std::string got;  // what the tool handed to its output device
-bool discard;     // while the state of an earlier input is flushed away
-long room;        // bytes the device takes before it fails, or -1
-bool failed;      // the device has failed a write
-bool late;        // and has been written to after that
-
 struct report {
   char32_t cp;
   long long line, offset;
@@ -56,18 +50,6 @@ std::vector<report> reports;  // what lacking was told
 
 }  // namespace
 
-bool out(const char* p, long n) {
-  if (discard) return true;
-  if (failed) late = true;
-  if (room >= 0 && n > room - static_cast<long>(got.size())) {
-    failed = true;
-    errno = ENOSPC;
-    return false;
-  }
-  got.append(p, n);
-  return true;
-}
-
 void lacking(char32_t cp) { reports.push_back({cp, in_line, in_offset}); }
 
 }  // namespace sobrel
@@ -76,6 +58,7 @@ namespace {
 
 using namespace sobrel;
 
+using fuzz_device::got;
 using fuzz_model::block;
 using fuzz_model::blocks;
 using fuzz_model::cell;
@@ -176,12 +159,8 @@ std::string model(const std::vector<block>& bs, const std::string& set, int clea
   std::string s;
   for (const block& b : bs) {
     const fuzz_model::glyph_rows g = fuzz_model::rows_of(b);
-    const auto& rows = g.rows;
     for (int r = 0; r < 16; r++) {
-      for (std::size_t j = 0; j < b.cells.size(); j++) {
-        int w = b.cells[j].c0 == 0 ? 8 : 16;
-        for (int d = 0; d < w; d++) s += (rows[r][j] & (0x8000 >> d)) ? set : unset;
-      }
+      s += fuzz_model::dots(b, g, r, set, unset);
       s += '\n';
     }
     if (!b.full) s += '\n';
@@ -207,14 +186,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t n = size - 3 - len;
 
   // Nothing of the last input may leak into this one.
-  discard = true;
-  flush();
-  discard = false;
-  werr = 0;
-  got.clear();
+  fuzz_device::start(fails ? (data[1] >> 4) * 20000L : -1);
   reports.clear();
-  failed = late = false;
-  room = fails ? (data[1] >> 4) * 20000L : -1;
   lead = 0;
   mklines(set.data(), static_cast<int>(len), clear);
   empty();
@@ -240,11 +213,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   text t = decode(file, n);
   std::string want = model(blocks(t.cells), set, clear);
-  if (failed) {
-    if (werr != ENOSPC) die("a failed write not reported", got.size());
-    if (late) die("written to after a failed write", got.size());
-    if (static_cast<long>(want.size()) <= room) die("a write failed below the limit", got.size());
-    if (want.compare(0, got.size(), got) != 0) die("output before the failure differs", 0);
+  if (fuzz_device::failed) {
+    if (const char* why = fuzz_device::failure(want, static_cast<long>(want.size())))
+      die(why, got.size());
     if (!prefix(reports, t.reports)) die("reports before the failure differ", reports.size());
     return 0;
   }
@@ -252,10 +223,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (stopped != t.why) die("the text stopped otherwise", static_cast<long>(stopped));
   if (in_line != t.line || in_offset != t.offset) die("the stop is elsewhere", in_offset);
   if (reports != t.reports) die("the reports differ", reports.size());
-  if (got != want) {
-    std::size_t d = 0;
-    while (d < got.size() && d < want.size() && got[d] == want[d]) d++;
-    die("output differs from the model", d);
-  }
+  if (got != want) die("output differs from the model", fuzz_device::difference(want));
   return 0;
 }
