@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,17 +20,15 @@
 #include <string>
 #include <vector>
 
+#include "gen.h"
+
+const char gen::name[] = "mkfont";
+
 namespace {
 
-[[noreturn]] __attribute__((format(printf, 1, 2))) void die(const char *fmt, ...) {
-  va_list ap;
-  va_start(ap, fmt);
-  std::fputs("mkfont: ", stderr);
-  std::vfprintf(stderr, fmt, ap);
-  va_end(ap);
-  std::fputc('\n', stderr);
-  std::exit(1);
-}
+using gen::die;
+using gen::opencd;
+using gen::utf8;
 
 // A 16-row cell, leftmost dot in bit 15; an 8-dot cell uses the high byte.
 struct glyph {
@@ -181,12 +178,6 @@ bool conv(iconv_t cd, const std::string &in, std::string &out) {
   return true;
 }
 
-iconv_t opencd(const char *to, const char *from) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == iconv_t(-1)) die("iconv cannot convert %s to %s: %s", from, to, std::strerror(errno));
-  return cd;
-}
-
 iconv_t fromsjis, fromeuc, toeuc, to0213;
 
 // The single character that bytes decode to with cd, or 0.
@@ -313,24 +304,6 @@ char32_t jisform(char32_t u) {
   for (auto &f : forms)
     if (f.cp932 == u) return f.jis;
   return 0;
-}
-
-void utf8(std::string &s, char32_t u) {
-  if (u < 0x80) {
-    s += char(u);
-  } else if (u < 0x800) {
-    s += char(0xc0 | u >> 6);
-    s += char(0x80 | (u & 0x3f));
-  } else if (u < 0x10000) {
-    s += char(0xe0 | u >> 12);
-    s += char(0x80 | (u >> 6 & 0x3f));
-    s += char(0x80 | (u & 0x3f));
-  } else {
-    s += char(0xf0 | u >> 18);
-    s += char(0x80 | (u >> 12 & 0x3f));
-    s += char(0x80 | (u >> 6 & 0x3f));
-    s += char(0x80 | (u & 0x3f));
-  }
 }
 
 // The character as it may end a comment line: nothing for a control, and

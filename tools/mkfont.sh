@@ -9,32 +9,9 @@
 # xfonts-intl-japanese, xfonts-efont-unicode and pcf2bdf, and a C++20
 # compiler ($CXX, default c++). The coverage figures go to stderr.
 set -eu
-
-if [ $# -ne 1 ]; then
-  echo "usage: $0 OUT" >&2
-  exit 2
-fi
-out=$1
-here=$(cd "$(dirname "$0")" && pwd)
-# The table is written beside OUT and renamed into place: on the same file
-# system the rename is atomic, so OUT is either the old table or the new
-# one, and a failed run leaves it alone.
-part=$out.part$$
-
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"; rm -f "$part"' EXIT
-trap 'exit 1' HUP INT TERM
-
-# The package version goes into the output so a table can be traced to
-# the fonts it came from.
-version() {
-  v=$(dpkg-query -W -f '${Version}' "$1" 2>/dev/null) || v=
-  if [ -z "$v" ]; then
-    echo "$0: package $1 is not installed" >&2
-    exit 1
-  fi
-  echo "$v"
-}
+# shellcheck source=tools/gen.sh
+. "$(dirname "$0")/gen.sh"
+gen_start OUT "$@"
 
 # Finds a font through its package's file list rather than a fixed
 # directory, so the file and the stamped version always belong together.
@@ -60,9 +37,8 @@ pcf xfonts-mona monak16
 pcf xfonts-intl-japanese jksp16
 pcf xfonts-efont-unicode f16
 
-${CXX:-c++} -std=c++20 -O2 -Wall -Wextra -o "$tmp/mkfont" "$here/mkfont.cc"
-
-# Into the part file beside OUT, renamed into place once complete (above).
+gen_build mkfont
+part=$(gen_part "$out")
 "$tmp/mkfont" "$shinonome" "$jisx0213" "$mona" "$intl" "$efont" "$tmp/shnmk16.bdf" \
   "$tmp/shnm8x16a.bdf" "$tmp/shnm8x16r.bdf" "$tmp/jiskan16-2004-1.bdf" \
   "$tmp/jiskan16-2000-2.bdf" "$tmp/monak16.bdf" "$tmp/jksp16.bdf" "$tmp/f16.bdf" \

@@ -13,24 +13,21 @@
 #include <iconv.h>
 
 #include <cerrno>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "gen.h"
+
+const char gen::name[] = "mktwins";
+
 namespace {
 
-[[noreturn]] __attribute__((format(printf, 1, 2))) void die(const char *fmt, ...) {
-  va_list ap;
-  va_start(ap, fmt);
-  std::fputs("mktwins: ", stderr);
-  std::vfprintf(stderr, fmt, ap);
-  va_end(ap);
-  std::fputc('\n', stderr);
-  std::exit(1);
-}
+using gen::die;
+using gen::opencd;
+using gen::utf8;
 
 iconv_t fromsjis;
 
@@ -69,19 +66,6 @@ kind kind_of(unsigned code) {
   return jisx0208;
 }
 
-void utf8(std::string &s, char32_t u) {
-  if (u < 0x80) {
-    s += char(u);
-  } else if (u < 0x800) {
-    s += char(0xc0 | u >> 6);
-    s += char(0x80 | (u & 0x3f));
-  } else {
-    s += char(0xe0 | u >> 12);
-    s += char(0x80 | (u >> 6 & 0x3f));
-    s += char(0x80 | (u & 0x3f));
-  }
-}
-
 }  // namespace
 
 int main(int argc, char **) {
@@ -96,9 +80,7 @@ int main(int argc, char **) {
   for (auto &p : pairs)
     if (jis(p.sj) != p.code) die("JIS code of %04x is %04x, not %04x", p.sj, jis(p.sj), p.code);
 
-  fromsjis = iconv_open("UTF-32LE", "CP932");
-  if (fromsjis == iconv_t(-1))
-    die("iconv cannot convert CP932 to UTF-32LE: %s", std::strerror(errno));
+  fromsjis = opencd("UTF-32LE", "CP932");
 
   // The pair of every JIS code, by the character it decodes to; a character
   // of the BMP has at most one pair of each kind but JIS X 0208.

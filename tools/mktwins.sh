@@ -7,20 +7,11 @@
 # Needs a C++20 compiler ($CXX, default c++). The counts of each kind of
 # twin go to stderr.
 set -eu
+# shellcheck source=tools/gen.sh
+. "$(dirname "$0")/gen.sh"
+gen_start OUT "$@"
 
-if [ $# -ne 1 ]; then
-  echo "usage: $0 OUT" >&2
-  exit 2
-fi
-out=$1
-here=$(cd "$(dirname "$0")" && pwd)
-
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-trap 'exit 1' HUP INT TERM
-
-${CXX:-c++} -std=c++20 -O2 -Wall -Wextra -o "$tmp/mktwins" "$here/mktwins.cc"
-
-# Written beside OUT and moved into place, so a failed run leaves OUT alone.
-"$tmp/mktwins" >"$tmp/out"
-mv "$tmp/out" "$out"
+gen_build mktwins
+part=$(gen_part "$out")
+"$tmp/mktwins" >"$part"
+mv "$part" "$out"

@@ -11,7 +11,6 @@
 #include <iconv.h>
 
 #include <cerrno>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,48 +19,20 @@
 #include <string>
 #include <vector>
 
+#include "gen.h"
+
+const char gen::name[] = "mkutf8";
+
 namespace {
 
-[[noreturn]] __attribute__((format(printf, 1, 2))) void die(const char *fmt, ...) {
-  va_list ap;
-  va_start(ap, fmt);
-  std::fputs("mkutf8: ", stderr);
-  std::vfprintf(stderr, fmt, ap);
-  va_end(ap);
-  std::fputc('\n', stderr);
-  std::exit(1);
-}
+using gen::die;
+using gen::opencd;
+using gen::utf8;
 
 // The values of the table beside the codes themselves; both must match
 // utf8/tables.h. Neither is a code: no trail byte is 0xfe or 0xff.
 const unsigned none = 0xffff, dropped = 0xfffe;
 const char32_t top = 0x110000;
-
-iconv_t opencd(const char *to, const char *from) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == (iconv_t)-1) die("iconv_open %s to %s: %s", from, to, std::strerror(errno));
-  return cd;
-}
-
-std::string utf8(char32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += char(c);
-  } else if (c < 0x800) {
-    s += char(0xc0 | c >> 6);
-    s += char(0x80 | (c & 0x3f));
-  } else if (c < 0x10000) {
-    s += char(0xe0 | c >> 12);
-    s += char(0x80 | (c >> 6 & 0x3f));
-    s += char(0x80 | (c & 0x3f));
-  } else {
-    s += char(0xf0 | c >> 18);
-    s += char(0x80 | (c >> 12 & 0x3f));
-    s += char(0x80 | (c >> 6 & 0x3f));
-    s += char(0x80 | (c & 0x3f));
-  }
-  return s;
-}
 
 // Converts all of in, from a fresh state; false if iconv refuses any of it.
 bool convert(iconv_t cd, const std::string &in, std::string &out) {
@@ -116,7 +87,8 @@ int cp932(const char *libcver) {
   unsigned twins = 0, user = 0, drops = 0, total = 0;
   for (char32_t c = 0; c < top; c++) {
     if (c >= 0xd800 && c <= 0xdfff) continue;
-    std::string in = utf8(c), out;
+    std::string in, out;
+    utf8(in, c);
     if (!convert(to, in, out)) continue;
     if (out.size() > 2) die("U+%04X is %zu bytes in code page 932", unsigned(c), out.size());
     if (out.empty()) {

@@ -1,0 +1,57 @@
+// gen.h: what the table generators of tools/ share: failing with a message, iconv, UTF-8.
+#ifndef SOBREL_TOOLS_GEN_H
+#define SOBREL_TOOLS_GEN_H
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace gen {
+
+// The generator's name in its messages: each defines it.
+extern const char name[];
+
+// One line on stderr, the generator's name and the message, then exit 1.
+[[noreturn]] __attribute__((format(printf, 1, 2))) inline void die(const char *fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  std::fprintf(stderr, "%s: ", name);
+  std::vfprintf(stderr, fmt, ap);
+  va_end(ap);
+  std::fputc('\n', stderr);
+  std::exit(1);
+}
+
+inline iconv_t opencd(const char *to, const char *from) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == iconv_t(-1)) die("iconv cannot convert %s to %s: %s", from, to, std::strerror(errno));
+  return cd;
+}
+
+// Appends u to s in UTF-8.
+inline void utf8(std::string &s, char32_t u) {
+  if (u < 0x80) {
+    s += char(u);
+  } else if (u < 0x800) {
+    s += char(0xc0 | u >> 6);
+    s += char(0x80 | (u & 0x3f));
+  } else if (u < 0x10000) {
+    s += char(0xe0 | u >> 12);
+    s += char(0x80 | (u >> 6 & 0x3f));
+    s += char(0x80 | (u & 0x3f));
+  } else {
+    s += char(0xf0 | u >> 18);
+    s += char(0x80 | (u >> 12 & 0x3f));
+    s += char(0x80 | (u >> 6 & 0x3f));
+    s += char(0x80 | (u & 0x3f));
+  }
+}
+
+}  // namespace gen
+
+#endif
