@@ -28,8 +28,9 @@ void start(const char* c) {
 }
 
 // Puts a glyph into buff: a single-byte one when wide is false, whose rows
-// are rows[r] & 0xff, or a two-byte one with rows[r] as 16 dots.
-void glyph(bool wide, unsigned (*rows)(int)) {
+// are rows(r) & 0xff, or a two-byte one with rows(r) as 16 dots.
+template <typename f>
+void glyph(bool wide, f rows) {
   code[0] = wide ? 0x88 : 0;
   code[1] = 0x9f;
   for (int r = 0; r < 16; r++) {
@@ -53,6 +54,19 @@ std::string text(unsigned bits, int dots, const std::string& c) {
 std::string output() {
   flush();
   return sunk;
+}
+
+// Row r of test glyph j: j + 16r in the first byte runs through all 256
+// values as j does; the second byte of a two-byte glyph is another such
+// count.
+unsigned count(bool wide, int j, int r) {
+  unsigned hi = (j + 16 * r) & 0xff;
+  return wide ? hi << 8 | ((7 * j + 3 * r + 0x35) & 0xff) : hi;
+}
+
+// Adds the 256 test glyphs to the block, one after another.
+void counts(bool wide) {
+  for (int j = 0; j < 256; j++) glyph(wide, [=](int r) { return count(wide, j, r); });
 }
 
 }  // namespace
@@ -82,13 +96,7 @@ TEST(Compose, EveryByteInEveryRow) {
     for (bool wide : {false, true}) {
       SCOPED_TRACE(std::string(c) + (wide ? ", two-byte glyphs" : ", single-byte glyphs"));
       start(c);
-      // Row r of glyph j: j + 16r in the first byte runs through all 256
-      // values as j does; the second byte of a two-byte glyph is another
-      // such count.
-      auto bits = [wide](int j, int r) {
-        unsigned hi = (j + 16 * r) & 0xff;
-        return wide ? hi << 8 | ((7 * j + 3 * r + 0x35) & 0xff) : hi;
-      };
+      auto bits = [wide](int j, int r) { return count(wide, j, r); };
       int per = wide ? 5 : 10, dots = wide ? 16 : 8;
       std::string want;
       for (int first = 0; first < 256; first += per) {
@@ -99,19 +107,7 @@ TEST(Compose, EveryByteInEveryRow) {
         }
         want += "\r\n";
       }
-      for (int j = 0; j < 256; j++) {
-        code[0] = wide ? 0x88 : 0;
-        code[1] = 0x9f;
-        for (int r = 0; r < 16; r++) {
-          if (wide) {
-            buff[2 + 2 * r] = bits(j, r) >> 8;
-            buff[3 + 2 * r] = bits(j, r) & 0xff;
-          } else {
-            buff[2 + r] = bits(j, r);
-          }
-        }
-        print_ptn();
-      }
+      counts(wide);
       if (con > 0) print();
       EXPECT_EQ(output(), want);
     }
@@ -202,10 +198,7 @@ TEST(Lines, EveryByteInEveryRowAndBothForms) {
       mklines(t.set.data(), t.set.size(), t.clear);
       empty();
       sunk.clear();
-      auto bits = [wide](int j, int r) {
-        unsigned hi = (j + 16 * r) & 0xff;
-        return wide ? hi << 8 | ((7 * j + 3 * r + 0x35) & 0xff) : hi;
-      };
+      auto bits = [wide](int j, int r) { return count(wide, j, r); };
       auto row = [&t](unsigned b, int dots) {
         std::string s;
         for (int d = dots - 1; d >= 0; d--) s += (b >> d & 1) ? t.set : std::string(t.clear, ' ');
@@ -221,19 +214,7 @@ TEST(Lines, EveryByteInEveryRowAndBothForms) {
         }
         if (last - first < per) want += "\n";
       }
-      for (int j = 0; j < 256; j++) {
-        code[0] = wide ? 0x88 : 0;
-        code[1] = 0x9f;
-        for (int r = 0; r < 16; r++) {
-          if (wide) {
-            buff[2 + 2 * r] = bits(j, r) >> 8;
-            buff[3 + 2 * r] = bits(j, r) & 0xff;
-          } else {
-            buff[2 + r] = bits(j, r);
-          }
-        }
-        print_ptn();
-      }
+      counts(wide);
       finish();
       EXPECT_EQ(output(), want);
     }
