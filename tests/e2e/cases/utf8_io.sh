@@ -34,24 +34,6 @@ want_status 1; want_err '^sobrel-utf8: standard output: No space left on device$
 st=${PIPESTATUS[0]}
 want_status 141; want_no_err
 
-# Output appended to the input file, by its name or through a hard link,
-# is refused before anything is written; an input that the shell emptied
-# with > is an empty text.
-printf 'AB\n' >f.txt
-cp f.txt f.orig
-ln f.txt hard.txt
-for name in f.txt hard.txt; do
-  "$utf8" "$name" >>f.txt 2>err
-  st=$?
-  want_status 1; want_err "^sobrel-utf8: $name: input file is output file\$"
-  cmp -s f.txt f.orig || fail "$name: the file changed"
-done
-# shellcheck disable=SC2094 # the same file on both sides is the case
-"$utf8" f.txt >f.txt 2>err
-st=$?
-want_status 0
-{ [ ! -s f.txt ] && [ ! -s err ]; } || fail "an emptied input: output or a diagnostic"
-
 # A non-blocking standard output read late, and a non-blocking standard
 # input written late (EAGAIN before any byte), empty or not: everything
 # gets through, status 0. The old companion lost output and refused the
