@@ -3,27 +3,30 @@
 # input is a fifo whose writer end this script holds on descriptor 3;
 # twenty A fill two full blocks, three more a partial block. The fifo is
 # a POSIX device: not under wine.
-if ! windows; then
-  full=$((2 * (16 * 80 + 2)))
+
+# feed COMMAND FULL: runs COMMAND on the fifo, writes the 23 A and waits
+# until FULL bytes are out; got is how many were out then, and st the
+# status once the input has ended. The deadline (20 s) only ends a run
+# that never shows them; nothing here is timed.
+feed() {
+  rm -f feed
   mkfifo feed
-  "$sobrel" feed >out 2>err &
+  "$1" feed >out 2>err &
   pid=$!
   exec 3>feed
   printf 'AAAAAAAAAA\nAAAAAAAAAA\nAAA' >&3
-
-  # The two full blocks arrive while the input is open. The deadline only
-  # ends a run that never shows them; nothing here is timed.
-  for ((i = 0; i < 400 && $(wc -c <out) < full; i++)); do sleep 0.05; done
+  for ((i = 0; i < 400 && $(wc -c <out) < $2; i++)); do sleep 0.05; done
   got=$(wc -c <out)
-  if [ "$got" -ne "$full" ]; then
-    exec 3>&-
-    wait $pid
-    fail "$got bytes before the input ended, wanted the two full blocks, $full"
-  fi
-
   exec 3>&-
   wait $pid
   st=$?
+}
+
+if ! windows; then
+  full=$((2 * (16 * 80 + 2)))
+  feed "$sobrel" "$full"
+  [ "$got" -eq "$full" ] ||
+    fail "$got bytes before the input ended, wanted the two full blocks, $full"
   : >want
   for b in 1 2; do
     for r in $rows_A; do
@@ -50,17 +53,7 @@ if ! windows && companion; then
     done
   done
   full=$(wc -c <want8)
-  rm -f feed8
-  mkfifo feed8
-  "$utf8" feed8 >out 2>err &
-  pid=$!
-  exec 3>feed8
-  printf 'AAAAAAAAAA\nAAAAAAAAAA\nAAA' >&3
-  for ((i = 0; i < 400 && $(wc -c <out) < full; i++)); do sleep 0.05; done
-  got=$(wc -c <out)
-  exec 3>&-
-  wait $pid
-  st=$?
+  feed "$utf8" "$full"
   [ "$got" -eq "$full" ] || fail "sobrel-utf8: $got bytes before the input ended, wanted $full"
   want_status 0; want_no_err
   cmp -s <(head -c "$full" out) want8 || fail "sobrel-utf8: the full blocks differ from the font's"
