@@ -21,27 +21,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: latewriter MS FILE PROGRAM [ARG...]\n");
     return 125;
   }
-  int in = open(argv[2], O_RDONLY);
+  int in = open(argv[2], O_RDONLY | O_CLOEXEC);
   if (in < 0) die(argv[2]);
   int p[2];
   if (pipe(p) != 0) die("latewriter: pipe");
   // The flag belongs to the reading end, which PROGRAM inherits; the
   // writing end, an open file of its own, still waits for room.
   if (fcntl(p[0], F_SETFL, fcntl(p[0], F_GETFL) | O_NONBLOCK) != 0) die("latewriter: O_NONBLOCK");
+  pid_t pid = spawn("latewriter", p, 0, 0, argv + 3);
   // A program that ends early must not end the writer by SIGPIPE.
   signal(SIGPIPE, SIG_IGN);
-  pid_t pid = fork();
-  if (pid < 0) die("latewriter: fork");
-  if (pid == 0) {
-    signal(SIGPIPE, SIG_DFL);
-    if (dup2(p[0], 0) < 0) die("latewriter: dup2");
-    close(p[0]);
-    close(p[1]);
-    close(in);
-    execv(argv[3], argv + 3);
-    die(argv[3]);
-  }
-  close(p[0]);
 
   usleep(std::atol(argv[1]) * 1000);
   char buf[65536];

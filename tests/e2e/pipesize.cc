@@ -9,10 +9,8 @@
 // it was, which the first number shows. The status is PROGRAM's, or 128
 // plus the signal that ended it.
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -31,30 +29,9 @@ int main(int argc, char** argv) {
   int before = fcntl(p[0], F_GETPIPE_SZ);
   if (before < 0) die("pipesize: F_GETPIPE_SZ");
 
-  pid_t pid = fork();
-  if (pid < 0) die("pipesize: fork");
-  if (pid == 0) {
-    if (dup2(p[1], 1) < 0) die("pipesize: dup2");
-    close(p[0]);
-    close(p[1]);
-    execv(argv[3], argv + 3);
-    die(argv[3]);
-  }
-  close(p[1]);
-
+  pid_t pid = spawn("pipesize", p, 1, 1, argv + 3);
   // Read as it comes, so that an output larger than the pipe goes through.
-  char buf[65536];
-  for (;;) {
-    ssize_t n = read(p[0], buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) die("pipesize: read");
-    if (n == 0) break;
-    for (ssize_t at = 0; at < n;) {
-      ssize_t w = write(out, buf + at, n - at);
-      if (w < 0) die("pipesize: write");
-      at += w;
-    }
-  }
+  copy("pipesize", p[0], out);
   // The read end still holds the pipe that PROGRAM wrote to.
   int after = fcntl(p[0], F_GETPIPE_SZ);
   if (after < 0) die("pipesize: F_GETPIPE_SZ");
