@@ -1,6 +1,7 @@
 // lines.cc: blocks in lines, as the UTF-8 companion writes them: every row
 // of every block a line that ends in LF, and set and clear dots of lengths
 // of their own.
+#include <cstdint>
 #include <cstring>
 
 #include "banner/banner.h"
@@ -13,49 +14,80 @@ namespace {
 
 // The bitmap bytes of the pending block a column at a time: row r of
 // column j is bits[j][r]. A two-byte glyph takes two columns. The rows
-// are written out when the block is, in one pass, since a row's length
-// depends on every glyph in it.
+// are written out when the block is, from the block turned to rows, since
+// a row's length depends on every glyph in it.
 alignas(16) unsigned char bits[cols][rows];
 
 // The text of the eight dots of each bitmap byte b starts at
-// dot_text + b * step, and dot_len[b] is its length: set dots are the display
-// text, clear dots as many spaces as it takes columns. Every entry is
-// copied whole, step bytes, wherever it goes, and the next text starts
-// dot_len[b] bytes on, so that a copy is of a fixed size.
+// dot_text + b * step: set dots are the display text, clear dots as many
+// spaces as it takes columns.
 constexpr int text_max = 16;            // bytes of a dot
 constexpr int step_max = 8 * text_max;  // 128
 alignas(16) char dot_text[256 * step_max];
-unsigned char dot_len[256];
+int set_len, clear_len;
+
+turned block;
 
 void bits1(int col, const unsigned char* g) { std::memcpy(bits[col], g, rows); }
 
 void bits2(int col, const unsigned char* g) { halves(g, bits[col], bits[col + 1]); }
 
-// Puts the text of bitmap byte b at p and returns where the next text
-// goes. All but the last 16 bytes of the entry are copied always; the last
-// 16 only when the text reaches into them. Stores are what the writer
-// spends its time on, and most bytes of real text have few set dots: with
-// ﾛ or ■ (entries of 32 bytes, texts of 8 to 24) the second store is
-// needed for one byte in twenty, so that the branch is mostly foreseen.
-template <int step>
-[[gnu::always_inline]] inline char* put(char* p, unsigned b) {
-  const char* t = dot_text + b * step;
-  int len = dot_len[b];
-  if constexpr (step > 16) __builtin_memcpy(p, t, step - 16);
-  if (step == 16 || __builtin_expect(len > step - 16, 0))
-    __builtin_memcpy(p + step - 16, t + step - 16, 16);
-  return p + len;
+// The bytes stored of every entry as its row is written: all but the last
+// 16 of the entry (all 16 of an entry of 16), so that a text reaches past
+// them only when it has many set dots. Most bytes of real text have few:
+// with ﾛ or ■ (entries of 32 bytes, texts of 8 to 24) one text in twenty
+// is longer than 16 bytes.
+constexpr int first(int step) { return step > 16 ? step - 16 : 16; }
+
+// Byte j of a row of the turned block, from the two 8-byte words that hold
+// it: a load of each byte would spend the accesses to memory that the
+// stores need, and the processor makes two a cycle.
+[[gnu::always_inline]] inline unsigned byte(const std::uint64_t (&w)[2], int j) {
+  int at = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? 8 * (j % 8) : 56 - 8 * (j % 8);
+  return w[j / 8] >> at & 255;
 }
 
-// The rows of n columns from p, each a line; returns the end. With n
-// known, as for a full block, the loop over the columns unrolls.
+[[gnu::always_inline]] inline void words(std::uint64_t (&w)[2], const unsigned char* p) {
+  std::memcpy(w, p, 16);
+}
+
+// The rows of n columns from p, each a line, the first bytes of every
+// entry stored in turn, each where the one before it ends; start[r] is
+// where row r begins, from p. Returns the end. With n known, as for a full
+// block, the loop over the columns unrolls.
 template <int step>
-[[gnu::always_inline]] inline char* put_rows(char* p, int n) {
+[[gnu::always_inline]] inline char* put_rows(char* p, int n, unsigned* start) {
+  char* at = p;
   for (int r = 0; r < rows; r++) {
-    for (int j = 0; j < n; j++) p = put<step>(p, bits[j][r]);
+    start[r] = p - at;
+    std::uint64_t b[2], len[2];
+    words(b, block.bits[r]);
+    words(len, block.len[r]);
+    // Unrolled, each byte is a shift of a word already in a register.
+#pragma GCC unroll 10
+    for (int j = 0; j < n; j++) {
+      __builtin_memcpy(p, dot_text + byte(b, j) * step, first(step));
+      p += byte(len, j);
+    }
     *p++ = '\n';
   }
   return p;
+}
+
+// The last 16 bytes of the text of each long entry, stored to end where
+// the entry does (a long text is more than 16 bytes, so that all of them
+// are its own): the first bytes of every entry are in place by then, and
+// the next entry starts past it. Whether an entry is long is a toss of a
+// coin to the processor; a branch on it at each entry missed about as
+// often as entries were long, where this loop misses at its ends.
+template <int step>
+[[gnu::always_inline]] inline void put_tails(char* at, const unsigned* start) {
+  for (int q = 0; q < rows / 4; q++)
+    for (auto m = block.longs[q]; m != 0; m &= m - 1) {
+      int i = __builtin_ctzll(m), r = 4 * q + i / 16, j = i % 16;
+      char* end = at + start[r] + upto(block.len[r], j);
+      __builtin_memcpy(end - 16, dot_text + block.bits[r][j] * step + block.len[r][j] - 16, 16);
+    }
 }
 
 // Writes the block's rows of con columns, each a line, and one more line
@@ -66,7 +98,10 @@ template <int step>
 void write_block(bool partial) {
   char* p = hi;
   int n = con;
-  p = n == cols ? put_rows<step>(p, cols) : put_rows<step>(p, n);
+  turn(bits, n, set_len, clear_len, first(step), block);
+  unsigned start[rows];
+  p = n == cols ? put_rows<step>(p, cols, start) : put_rows<step>(p, n, start);
+  if constexpr (step > 16) put_tails<step>(hi, start);
   if (partial) *p++ = '\n';
   con = 0;
   hi = ready(p - hi, block_room);
@@ -104,8 +139,9 @@ void mklines(const char* set, int n, int clear) {
         t += clear;
       }
     }
-    dot_len[b] = t - (dot_text + b * step);
   }
+  set_len = n;
+  clear_len = clear;
   constexpr variant forms[] = {lines<16>, lines<32>, lines<48>,  lines<64>,
                                lines<80>, lines<96>, lines<112>, lines<128>};
   current = forms[k - 1];

@@ -49,6 +49,25 @@ variant fast_variant(int n);
 // instruction set, beside fast_variant.
 void halves(const unsigned char* g, unsigned char* left, unsigned char* right);
 
+// The pending block of the line writer (lines.cc) turned to rows: bits[r][j]
+// is the bitmap byte of column j in row r and len[r][j] the length of its
+// text, 8 dots of n bytes set or clear bytes clear. Bit 16 * (r % 4) + j of
+// longs[r / 4] is set where that length is more than over, the bytes the
+// writer stores for every entry at once; those entries are finished after
+// the rows.
+struct turned {
+  alignas(16) unsigned char bits[rows][16];
+  alignas(16) unsigned char len[rows][16];
+  unsigned long long longs[rows / 4];
+};
+
+// Turns the first k columns of a block laid a column at a time, row r of
+// column j at col[j][r], into t.
+void turn(const unsigned char (*col)[rows], int k, int n, int clear, int over, turned& t);
+
+// The sum of the lengths of columns 0 to j of a row of a turned block.
+unsigned upto(const unsigned char* len, int j);
+
 // A layer puts the 16 rows of a glyph from g (bytes a row as the glyph
 // has columns) into the block at its first column, col.
 using layer = void (*)(int col, const unsigned char* g);
