@@ -15,24 +15,28 @@ extern char chr[5];
 extern char space[5];
 
 // The pending block: sixteen dot rows, row 0 on top, and the columns used.
-// It is built in place in the output buffer, laid out as a full block is
-// written: row r starts at hi + r * width, width being the bytes of a row
-// of ten columns (80 dots of strlen(chr) bytes). Every row holds 8 * con
-// dots. The writers keep hi at the next free place in the buffer with
-// room for a block of the widest dots behind it.
+// It is built at the free place of the output buffer, hi, with room for a
+// block of the widest dots behind it. sobrel's writers lay it out as a
+// full block is written: row r starts at hi + r * width, width being the
+// bytes of a row of ten columns (80 dots of strlen(chr) bytes), and every
+// row holds 8 * con dots.
 extern char* hi;
 extern int width;
 extern int con;
 
-void mkdots();  // prepare the dot strings and width once chr and space are set
-// Blocks in lines instead, as the UTF-8 companion writes them: every row
-// of a full block ends in LF as a partial block's rows do, a set dot is
-// the n bytes of set, a clear dot clear spaces (n and clear 1 to 16).
-void mklines(const char* set, int n, int clear);
+// sobrel's blocks, CR LF and the DOS console's full form (blocks.cc):
+// prepares the dot strings and width once chr and space are set.
+void mkdots();
+
+// sobrel-utf8's blocks in lines instead (lines.cc): every row of a full
+// block ends in LF as a partial block's rows do, a set dot is the set
+// bytes of the display text, a clear dot clear spaces (both 1 to 16).
+void mklines(const char* text, int set, int clear);
+
 void empty();      // start an empty block at the free place of the output buffer
 void print_ptn();  // add the glyph in buff to the block
-void print();      // write the block as a partial block and empty it
-void pr();         // write the block as a full block and empty it
+void print();      // write the block as a partial block and empty it (sobrel)
+void pr();         // write the block as a full block and empty it (sobrel)
 
 // Hands every character of n bytes of DOS text to read_ptn and print_ptn,
 // through the scan loop of the composer's variant for the display

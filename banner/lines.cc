@@ -1,30 +1,27 @@
-// lines.cc: blocks in lines, as the UTF-8 companion writes them: every row
-// of every block a line that ends in LF, and set and clear dots of lengths
-// of their own.
+// lines.cc: sobrel-utf8's line writer: every row of every block a line that ends in LF,
+// and set and clear dots of lengths of their own (see lines.h).
+#include "banner/lines.h"
+
 #include <cstdint>
 #include <cstring>
 
 #include "banner/banner.h"
 #include "banner/variants.h"
-#include "out/out.h"
+#include "output/out.h"
 
 namespace sobrel {
 
 namespace {
 
 // The bitmap bytes of the pending block a column at a time: row r of
-// column j is bits[j][r]. A two-byte glyph takes two columns. The rows
-// are written out when the block is, from the block turned to rows, since
-// a row's length depends on every glyph in it.
+// column j is bits[j][r]. A two-byte glyph takes two columns.
 alignas(16) unsigned char bits[cols][rows];
 
-// The text of the eight dots of each bitmap byte b starts at
-// dot_text + b * step: set dots are the display text, clear dots as many
-// spaces as it takes columns.
+// The entry of each bitmap byte b starts at dot_text + b * step.
 constexpr int text_max = 16;            // bytes of a dot
 constexpr int step_max = 8 * text_max;  // 128
 alignas(16) char dot_text[256 * step_max];
-int set_len, clear_len;
+int set_len, clear_len;  // bytes of a set dot and of a clear dot
 
 turned block;
 
@@ -37,7 +34,7 @@ void bits2(int col, const unsigned char* g) { halves(g, bits[col], bits[col + 1]
 // them only when it has many set dots. Most bytes of real text have few:
 // with ﾛ or ■ (entries of 32 bytes, texts of 8 to 24) one text in twenty
 // is longer than 16 bytes.
-constexpr int first(int step) { return step > 16 ? step - 16 : 16; }
+constexpr int stored_of(int step) { return step > 16 ? step - 16 : 16; }
 
 // Byte j of a row of the turned block, from the two 8-byte words that hold
 // it: a load of each byte would spend the accesses to memory that the
@@ -51,12 +48,12 @@ constexpr int first(int step) { return step > 16 ? step - 16 : 16; }
   std::memcpy(w, p, 16);
 }
 
-// The rows of n columns from p, each a line, the first bytes of every
+// The rows of ncols columns from p, each a line, the first bytes of every
 // entry stored in turn, each where the one before it ends; start[r] is
-// where row r begins, from p. Returns the end. With n known, as for a full
-// block, the loop over the columns unrolls.
+// where row r begins, from p. Returns the end. With ncols known, as for a
+// full block, the loop over the columns unrolls.
 template <int step>
-[[gnu::always_inline]] inline char* put_rows(char* p, int n, unsigned* start) {
+[[gnu::always_inline]] inline char* put_rows(char* p, int ncols, unsigned* start) {
   char* at = p;
   for (int r = 0; r < rows; r++) {
     start[r] = p - at;
@@ -65,8 +62,8 @@ template <int step>
     words(len, block.len[r]);
     // Unrolled, each byte is a shift of a word already in a register.
 #pragma GCC unroll 10
-    for (int j = 0; j < n; j++) {
-      __builtin_memcpy(p, dot_text + byte(b, j) * step, first(step));
+    for (int j = 0; j < ncols; j++) {
+      __builtin_memcpy(p, dot_text + byte(b, j) * step, stored_of(step));
       p += byte(len, j);
     }
     *p++ = '\n';
@@ -78,14 +75,13 @@ template <int step>
 // the entry does (a long text is more than 16 bytes, so that all of them
 // are its own): the first bytes of every entry are in place by then, and
 // the next entry starts past it. Whether an entry is long is a toss of a
-// coin to the processor; a branch on it at each entry missed about as
-// often as entries were long, where this loop misses at its ends.
+// coin to the processor; this loop misses only at its ends.
 template <int step>
 [[gnu::always_inline]] inline void put_tails(char* at, const unsigned* start) {
   for (int q = 0; q < rows / 4; q++)
-    for (auto m = block.longs[q]; m != 0; m &= m - 1) {
+    for (auto m = block.long_entries[q]; m != 0; m &= m - 1) {
       int i = __builtin_ctzll(m), r = 4 * q + i / 16, j = i % 16;
-      char* end = at + start[r] + upto(block.len[r], j);
+      char* end = at + start[r] + entry_end(block.len[r], j);
       __builtin_memcpy(end - 16, dot_text + block.bits[r][j] * step + block.len[r][j] - 16, 16);
     }
 }
@@ -97,10 +93,10 @@ template <int step>
 template <int step>
 void write_block(bool partial) {
   char* p = hi;
-  int n = con;
-  turn(bits, n, set_len, clear_len, first(step), block);
+  int ncols = con;
+  turn(bits, ncols, set_len, clear_len, stored_of(step), block);
   unsigned start[rows];
-  p = n == cols ? put_rows<step>(p, cols, start) : put_rows<step>(p, n, start);
+  p = ncols == cols ? put_rows<step>(p, cols, start) : put_rows<step>(p, ncols, start);
   if constexpr (step > 16) put_tails<step>(hi, start);
   if (partial) *p++ = '\n';
   con = 0;
@@ -122,25 +118,25 @@ constexpr variant lines = variant_of<bits1, bits2, partial<step>, full<step>>;
 
 }  // namespace
 
-void mklines(const char* set, int n, int clear) {
+void mklines(const char* text, int set, int clear) {
   // Entries step bytes apart: 8 dots of the longer text, rounded up to a
   // whole number of 16-byte moves.
-  int wide = n > clear ? n : clear;
+  int wide = set > clear ? set : clear;
   int k = (8 * wide + 15) / 16;
   int step = 16 * k;
   for (int b = 0; b < 256; b++) {
     char* t = dot_text + b * step;
     for (int d = 0; d < 8; d++) {
       if (b & (0x80 >> d)) {
-        std::memcpy(t, set, n);
-        t += n;
+        std::memcpy(t, text, set);
+        t += set;
       } else {
         std::memset(t, ' ', clear);
         t += clear;
       }
     }
   }
-  set_len = n;
+  set_len = set;
   clear_len = clear;
   constexpr variant forms[] = {lines<16>, lines<32>, lines<48>,  lines<64>,
                                lines<80>, lines<96>, lines<112>, lines<128>};

@@ -3,7 +3,7 @@
 
 #include <cerrno>
 
-#include "out/out.h"
+#include "output/out.h"
 
 namespace fuzz_device {
 

@@ -7,8 +7,9 @@
 // device takes everything; for an odd one it fails with ENOSPC at the
 // first write that would take it past b / 12 * 50,000 bytes.
 //
-// The run goes through the tool's own seams (setchr, dostext, walk,
-// send, finish, flush) into that device in memory; the result is checked
+// The run goes through the tool's own seams (setchr, the input loop of
+// read_dos over the file in memory of fuzz/file.h, walk, finish, flush)
+// into that device in memory; the result is checked
 // against the block sizes and against a plain model of the output. The
 // model's scan, block layout and dot text are written here from the rules
 // of the tool; its glyphs come from the tool's own conversion (jmstojis),
@@ -26,11 +27,12 @@
 
 #include "banner/banner.h"
 #include "fuzz/device.h"
+#include "fuzz/file.h"
 #include "fuzz/model.h"
 #include "glyph/glyph.h"
-#include "out/out.h"
+#include "input/input.h"
+#include "output/out.h"
 #include "sobrel/chr.h"
-#include "text/dostext.h"
 #include "text/split.h"
 
 namespace {
@@ -117,19 +119,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (arg.size() > 4) die("a display argument of more than 4 bytes taken", 0);
   std::string set = arg.empty() ? "\xdb" : arg;
 
-  // Read as the tool reads: piece by piece through the DOS text filter.
+  // Read as the tool reads: piece by piece through the DOS text filter,
+  // what is ready going out before every other read, as it does from a
+  // live input, between the writes of a full buffer.
   const unsigned char* file = data + at;
   std::size_t n = size - at;
-  std::vector<unsigned char> buf(piece);
-  bool ended = false;
-  // After every other piece what is ready goes out at once, as it does
-  // from a live input, between the writes of a full buffer.
-  for (std::size_t i = 0; i < n && !ended; i += piece) {
-    std::size_t m = n - i < piece ? n - i : piece;
-    std::memcpy(buf.data(), file + i, m);
-    walk(buf.data(), dostext(buf.data(), m, ended));
-    if (i / piece % 2 == 1) send();
-  }
+  fuzz_file::start(file, n, piece);
+  if (open_input(nullptr) != 0) die("the input in memory not opened", 0);
+  std::vector<unsigned char> buf(256);
+  for (long m; (m = read_dos(buf.data(), static_cast<long>(buf.size()))) > 0;) walk(buf.data(), m);
   finish();
   flush();
 

@@ -1,26 +1,24 @@
 // utf8_fuzz.cc: sobrel-utf8's path from UTF-8 text to banner lines, against a model.
 //
 // An input is: one byte whose low four bits are the display text's length
-// less one (1 to 16 bytes), whose bit 4 makes the output device fail and
-// whose bit 5 marks the last piece of the text as the last (else an empty
-// last piece follows, as the driver gives it); one byte whose low four
+// less one (1 to 16 bytes) and whose bit 4 makes the output device fail
+// (the input loop ends every text with an empty read, so that bit 5,
+// which once chose whether one followed, is left unused); one byte whose low four
 // bits are the columns of the display text less one (1 to 16) and whose
 // high four bits times 20,000 are the bytes that a failing device takes;
 // one byte that sets the size of the pieces the text is read in (1 to
 // 256 bytes); the display text's bytes; then the text.
 //
-// The run goes through the driver's seams (mklines, start_text, convert,
-// walk, finish, flush) into that device in memory, with lacking recording
-// each report. The model decodes UTF-8 itself, written here from the rules
-// of the encoding, and takes each character into code page 932 through
-// cp932_of, whose table the unit tests check against glibc's iconv and
-// Python's codec; its block layout and lines are written here from the
-// rules of the tool, its glyphs come from the tool's conversion
-// (jmstojis), twin table (twin) and font service (font), as in
-// sobrel_fuzz.cc. Checked: the output byte for byte, each report with
-// its line and offset, where and why the text stopped; for a failing
-// device, a prefix of the model's output and of its reports, no write
-// after the failure, and the failure in werr.
+// The run goes through the driver's seams (mklines, start_text, the input
+// loop of read_utf8 over the file in memory of fuzz/file.h, walk, finish,
+// flush) into that device in memory, with lacking recording each report. The model decodes UTF-8
+// itself, written here from the rules of the encoding, and takes each character into code page 932
+// through cp932_of, whose table the unit tests check against glibc's iconv and Python's codec; its
+// block layout and lines are written here from the rules of the tool, its glyphs come from the
+// tool's conversion (jmstojis), twin table (twin) and font service (font), as in sobrel_fuzz.cc.
+// Checked: the output byte for byte, each report with its line and offset, where and why the text
+// stopped; for a failing device, a prefix of the model's output and of its reports, no write after
+// the failure, and the failure in werr.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -31,12 +29,15 @@
 
 #include "banner/banner.h"
 #include "fuzz/device.h"
+#include "fuzz/file.h"
 #include "fuzz/model.h"
 #include "glyph/glyph.h"
-#include "out/out.h"
+#include "input/input.h"
+#include "output/out.h"
 #include "text/split.h"
 #include "utf8/reader.h"
 #include "utf8/tables.h"
+#include "utf8/textin.h"
 
 namespace sobrel {
 namespace {
@@ -48,10 +49,9 @@ struct report {
 };
 std::vector<report> reports;  // what lacking was told
 
-}  // namespace
-
 void lacking(char32_t cp) { reports.push_back({cp, in_line, in_offset}); }
 
+}  // namespace
 }  // namespace sobrel
 
 namespace {
@@ -177,7 +177,7 @@ bool prefix(const std::vector<report>& a, const std::vector<report>& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 3) return 0;
   std::size_t len = (data[0] & 15) + 1;
-  bool fails = data[0] & 16, last_in_piece = data[0] & 32;
+  bool fails = data[0] & 16;
   int clear = (data[1] & 15) + 1;
   std::size_t piece = data[2] + 1;
   if (len > size - 3) return 0;
@@ -191,23 +191,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lead = 0;
   mklines(set.data(), static_cast<int>(len), clear);
   empty();
-  start_text();
+  start_text(lacking);
 
-  // Read as the driver reads: piece by piece, each in a buffer of its own
-  // size, so that a read past it shows, until the text stops or the
+  // Read as the driver reads, piece by piece, until the text stops or the
   // output fails.
-  bool ended = false;
-  for (std::size_t i = 0; i < n && stopped == stop::none && werr == 0; i += piece) {
-    std::size_t m = n - i < piece ? n - i : piece;
-    std::vector<unsigned char> buf(file + i, file + i + m), to(m + 3);
-    bool last = last_in_piece && i + m == n;
-    walk(to.data(), convert(buf.data(), static_cast<long>(m), to.data(), last));
-    ended = last;
-  }
-  if (!ended && stopped == stop::none && werr == 0) {
-    unsigned char none[1], to[3];
-    walk(to, convert(none, 0, to, true));
-  }
+  fuzz_file::start(file, n, piece);
+  if (open_input(nullptr) != 0) die("the input in memory not opened", 0);
+  if (read_utf8(walk) != 0) die("a read failed", 0);
   finish();
   flush();
 

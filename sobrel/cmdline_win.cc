@@ -1,10 +1,7 @@
 // cmdline_win.cc: the Windows command line from UTF-16: the file name in UTF-8, the rest in CP 932.
 #include <windows.h>
-// shellapi.h needs the types of windows.h.
-#include <shellapi.h>
 
-#include <cstdlib>
-
+#include "input/args.h"
 #include "sobrel/cmdline.h"
 
 namespace sobrel {
@@ -35,40 +32,9 @@ int convert(int i, const wchar_t* w, char* s, int room) {
 // The C runtime would convert the arguments to the ANSI code page, which
 // is 932 only on a Japanese system: elsewhere ■ would arrive as "?". The
 // conversion is done here instead, so every system gives the bytes a
-// Japanese one gives, and the file name keeps every character it has.
-void cmdline(int& argc, char**& argv) {
-  int n;
-  wchar_t** w = CommandLineToArgvW(GetCommandLineW(), &n);
-  if (w == nullptr) return;  // keep the runtime's arguments
-
-  // One block: the n + 1 pointers, then the strings one after another. A
-  // file name that is not Unicode (a lone surrogate) has no UTF-8 form:
-  // it becomes the empty name, which no file has.
-  long text = 0;
-  for (int i = 0; i < n; i++) {
-    int m = convert(i, w[i], nullptr, 0);
-    text += m > 0 ? m : 1;
-  }
-  char** a = static_cast<char**>(std::malloc((n + 1) * sizeof(char*) + text));
-  if (a == nullptr) {
-    LocalFree(w);
-    return;
-  }
-  char* s = reinterpret_cast<char*>(a + n + 1);
-  for (int i = 0; i < n; i++) {
-    a[i] = s;
-    int m = convert(i, w[i], s, static_cast<int>(text));
-    if (m <= 0) {
-      *s = '\0';
-      m = 1;
-    }
-    s += m;
-    text -= m;
-  }
-  a[n] = nullptr;
-  LocalFree(w);
-  argc = n;
-  argv = a;
-}
+// Japanese one gives, and the file name keeps every character it has. A
+// file name that is not Unicode (a lone surrogate) has no UTF-8 form: it
+// becomes the empty name, which no file has.
+void cmdline(int& argc, char**& argv) { win_args(argc, argv, convert); }
 
 }  // namespace sobrel

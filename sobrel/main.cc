@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "banner/banner.h"
-#include "in/filein.h"
-#include "out/out.h"
+#include "input/filein.h"
+#include "input/input.h"
+#include "output/out.h"
 #include "sobrel/chr.h"
 #include "sobrel/cmdline.h"
-#include "sobrel/textin.h"
 #include "text/quote.h"
 
 namespace sobrel {
@@ -28,22 +28,6 @@ constexpr char nofile[] =
 // Room for many lines at once; the input is never held whole.
 unsigned char buffer[1L << 16];
 
-// Reports on standard error why what (a file or standard output) failed.
-void fail(const char* what, const char* why) {
-  std::fprintf(stderr, "sobrel: %s: %s\n", what, why);
-}
-
-// Ends the run: the last output goes out, and a write that failed on the
-// way turns the status into 1.
-int end(int status) {
-  flush();
-  if (werr != 0) {
-    fail("standard output", std::strerror(werr));
-    return 1;
-  }
-  return status;
-}
-
 }  // namespace
 }  // namespace sobrel
 
@@ -57,19 +41,19 @@ int main(int argc, char** argv) {
     say(usage);
     return end(1);
   }
-  if (!open_input(argv[1])) {
+  if (open_input(argv[1]) != 0) {
     say(nofile);
     return end(1);
   }
   // Output appended to its own input would be read again, without end.
   if (input_is_output()) {
     close_input();
-    fail(quote(argv[1]), "input file is output file");
+    complain(quote(argv[1]), "input file is output file");
     return 1;
   }
 
   long n;
-  while ((n = read_input(buffer, sizeof buffer)) > 0) {
+  while ((n = read_dos(buffer, sizeof buffer)) > 0) {
     walk(buffer, n);
     check_break();
     if (werr != 0) break;  // output is failing: stop reading
@@ -81,7 +65,7 @@ int main(int argc, char** argv) {
   finish();
   int status = end(0);
   if (rerr != 0) {
-    fail(quote(argv[1]), std::strerror(rerr));
+    complain(quote(argv[1]), std::strerror(rerr));
     status = 1;
   }
   return status;

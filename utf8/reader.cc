@@ -3,10 +3,8 @@
 
 #include <cstring>
 
-#include "utf8/decode.h"
-// The table lookup runs for every character: its body is taken in here,
-// where the conversion loop can inline it.
-#include "utf8/tables.cc"
+#include "utf8/codec.h"
+#include "utf8/tables.h"
 
 namespace sobrel {
 
@@ -19,10 +17,12 @@ namespace {
 unsigned char held[4];
 int nheld;
 bool begun;  // the first character of the text has been seen
+void (*report)(char32_t cp);
 
 }  // namespace
 
-void start_text() {
+void start_text(void (*lacking)(char32_t cp)) {
+  report = lacking;
   in_line = 1;
   in_offset = 0;
   stopped = stop::none;
@@ -96,7 +96,7 @@ long convert(const unsigned char* p, long n, unsigned char* to, bool last) {
     if (!(first && u.cp == 0xfeff)) {
       unsigned c = cp932_of(u.cp);
       if (c == cp932_none) {
-        lacking(u.cp);
+        report(u.cp);
         c = 0x81ac;  // 〓
       }
       if (c == cp932_dropped) {

@@ -15,7 +15,9 @@ enum class stop { none, invalid, cut };
 extern stop stopped;
 
 // Starts a text: line 1, offset 0, a byte-order mark still to be dropped.
-void start_text();
+// Each character that code page 932 lacks is reported to lacking, with
+// in_line and in_offset at it.
+void start_text(void (*lacking)(char32_t cp));
 
 // Converts the n bytes at p, the next piece of the text, to code page 932
 // at to, and returns the bytes written there. The bytes of a character
@@ -23,15 +25,11 @@ void start_text();
 // next piece; to has room for n + 3 bytes. A byte-order mark at the start
 // of the text and every CR are dropped, and an LF stays an LF. A character
 // that code page 932 lacks, or of its user-defined area, which has no
-// glyph, becomes the geta mark 〓 and is reported through lacking. Bytes
+// glyph, becomes the geta mark 〓 and is reported to lacking. Bytes
 // that are not UTF-8 stop the conversion: what comes before them is
 // converted, stopped is set, and every later call converts nothing. The
 // last call, with last true (n may be 0), stops at a character cut short.
 long convert(const unsigned char* p, long n, unsigned char* to, bool last);
-
-// The driver's report of a character that code page 932 lacks, at in_line
-// and in_offset.
-void lacking(char32_t cp);
 
 }  // namespace sobrel
 

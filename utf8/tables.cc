@@ -5,19 +5,16 @@
 #include <iterator>
 
 namespace sobrel {
-namespace {
+
+// The code page table, declared in tables.h, whose declarations give it
+// external linkage.
 #include "utf8/cp932.inc"
-#include "utf8/width.inc"
 
 static_assert(sizeof cp932_index == 0x110000 / 256, "an index entry for every page of Unicode");
-}  // namespace
 
-unsigned cp932_of(char32_t cp) {
-  // Clamped rather than tested, so that the lookup has no branch: U+10FFFF
-  // is a noncharacter and has no code, like everything above it.
-  char32_t c = cp < 0x10ffff ? cp : 0x10ffff;
-  return cp932_pages[cp932_index[c >> 8]][c & 0xff];
-}
+namespace {
+#include "utf8/width.inc"
+}  // namespace
 
 int columns(char32_t cp) {
   // The first range that ends at or after cp; cp is wide if it starts there.

@@ -14,12 +14,23 @@ inline constexpr unsigned cp932_none = 0xffff;
 // the old iconv pipeline drew nothing for it. No code is this value either.
 inline constexpr unsigned cp932_dropped = 0xfffe;
 
+// The generated table (cp932.inc, defined in tables.cc): the page of each
+// 256 code points, and the codes of each page.
+extern const unsigned char cp932_index[0x1100];
+extern const unsigned short cp932_pages[][256];
+
 // The code page 932 code that draws cp: lead * 256 + trail for two bytes,
 // the byte itself for one (U+0000 is the code 0), or one of the two values
 // above. Where two codes decode to the same character the code is the one
 // outside the IBM extensions (lead bytes 0xfa-0xfc). Any char32_t is taken;
-// one above U+10FFFF gives cp932_none.
-unsigned cp932_of(char32_t cp);
+// one above U+10FFFF gives cp932_none. It runs for every character of the
+// text, so its body is here, where the reader's loop takes it in.
+inline unsigned cp932_of(char32_t cp) {
+  // Clamped rather than tested, so that the lookup has no branch: U+10FFFF
+  // is a noncharacter and has no code, like everything above it.
+  char32_t c = cp < 0x10ffff ? cp : 0x10ffff;
+  return cp932_pages[cp932_index[c >> 8]][c & 0xff];
+}
 
 // The columns that cp takes on a terminal: 2 for the East Asian Width wide
 // and full-width characters, 1 for every other code point.

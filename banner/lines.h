@@ -1,0 +1,60 @@
+// lines.h: sobrel-utf8's line writer, which writes every row of a block
+// as a line of its own.
+//
+// An entry is the text of one bitmap byte of a row: its eight dots, a set
+// dot the display text (set bytes) and a clear dot as many spaces as the
+// display text takes columns (clear bytes). Its length is
+// p * set + (8 - p) * clear for p set dots, so a row's length depends on
+// every entry in it, and each entry starts where the one before it ends.
+// The texts of all 256 bitmap bytes are made once, in a table of entries
+// step bytes apart (lines.cc).
+//
+// The glyphs come a column at a time, the output a row at a time. While
+// the block fills, the bitmap bytes are kept by column, a glyph's rows in
+// one copy. When the block is written, it is turned to rows (turn, with
+// the processor's vector instructions), and every entry's length comes
+// from a popcount of its byte in the same pass. The writer then walks each
+// row with its bytes and lengths in registers: an entry costs the load of
+// its text and one store, the two memory accesses a cycle the processor
+// makes, with no branch on its length.
+//
+// That store is of a fixed size, stored_of(step): an entry's text is
+// mostly spaces, and most are short. A text longer than that, a long
+// entry (many set dots of a wide display text), is finished after all
+// the rows are: its last 16 bytes are stored so that they end where the
+// entry ends, at the row's start plus the lengths of the entries up to
+// it (entry_end). A branch on the length at every entry instead was
+// mispredicted about as often as entries were long.
+#ifndef SOBREL_BANNER_LINES_H
+#define SOBREL_BANNER_LINES_H
+
+#include "banner/banner.h"
+
+namespace sobrel {
+
+// The pending block turned to rows: bits[r][j] is the bitmap byte of
+// column j in row r, and len[r][j] the length of its entry. Bit
+// 16 * (r % 4) + j of long_entries[r / 4] is set where that entry is
+// longer than the bytes stored for every entry.
+struct turned {
+  alignas(16) unsigned char bits[rows][16];
+  alignas(16) unsigned char len[rows][16];
+  unsigned long long long_entries[rows / 4];
+};
+
+// Turns the first ncols columns of a block kept a column at a time, row r
+// of column j at col[j][r], into t, with the lengths of entries of dots of
+// set and clear bytes, and marks the entries longer than stored.
+void turn(const unsigned char (*col)[rows], int ncols, int set, int clear, int stored, turned& t);
+
+// Where entry j of a row of a turned block ends, from the row's start:
+// the sum of the lengths of entries 0 to j.
+unsigned entry_end(const unsigned char* len, int j);
+
+// Splits the 16 rows of a two-byte glyph from g, two bytes a row, into
+// its left bytes and its right bytes, 16 each: its two columns.
+void halves(const unsigned char* g, unsigned char* left, unsigned char* right);
+
+}  // namespace sobrel
+
+#endif

@@ -1,0 +1,63 @@
+// filein_posix.cc: the input file through POSIX calls, with poll for its waits and no break check.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "input/filein.h"
+#include "output/wait_posix.h"
+
+namespace sobrel {
+
+int file_open(const char* path) { return open(path, O_RDONLY); }
+
+bool file_isdir(int fd) {
+  struct stat st;
+  return fstat(fd, &st) != 0 || S_ISDIR(st.st_mode);
+}
+
+// A non-blocking input that is empty for now (EAGAIN), as a standard input
+// handed over by another program may be, has not failed: the read is
+// tried again once bytes or the end have come, so that nothing is refused.
+long file_read(int fd, unsigned char* p, long n) {
+  for (;;) {
+    ssize_t got = read(fd, p, n);
+    if (got >= 0) return got;
+    if (errno == EINTR) continue;
+    if ((errno == EAGAIN || errno == EWOULDBLOCK) && wait_for(fd, POLLIN)) continue;
+    return got;
+  }
+}
+
+// One file: the same device and inode, with text still to read. An
+// empty one (as "sobrel f >f" leaves it) can never be read back. An input
+// that was given handle 1 itself found standard output closed: it is not
+// the output then.
+bool file_is_output(int fd) {
+  struct stat in, out;
+  return fd != 1 && fstat(1, &out) == 0 && S_ISREG(out.st_mode) && fstat(fd, &in) == 0 &&
+         in.st_dev == out.st_dev && in.st_ino == out.st_ino && in.st_size > 0;
+}
+
+int file_stdin() { return 0; }
+
+void file_close(int fd) { close(fd); }
+
+// A block device holds its data as a file does.
+bool file_can_wait(int fd) {
+  struct stat st;
+  return fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISBLK(st.st_mode));
+}
+
+// Nothing to read and no end or error either. A poll that fails (a
+// signal) counts as a wait: at worst the output goes out a little early.
+bool file_would_wait(int fd) {
+  pollfd f = {fd, POLLIN, 0};
+  return ::poll(&f, 1, 0) <= 0;
+}
+
+void check_break() {}
+
+}  // namespace sobrel

@@ -1,0 +1,31 @@
+// input.h: the input of both commands, opened once and read piece by piece.
+#ifndef SOBREL_INPUT_INPUT_H
+#define SOBREL_INPUT_INPUT_H
+
+namespace sobrel {
+
+// Opens the file at path, or standard input when path is nullptr. Returns
+// 0, or the errno of why it cannot be read: EISDIR for a directory.
+int open_input(const char* path);
+
+// Whether standard output or standard error is the open input file: output
+// appended to its own input would be read back without end.
+bool input_is_output();
+
+// Reads the next piece of the input, up to n bytes, into p: the count, 0
+// at the end, or -1 on a read error with errno set. Before a read that
+// would wait, as from a pipe or a terminal, the blocks that are complete
+// go out: a reader of a live feed sees each one when its text has come.
+// The block still pending waits for the text that completes it.
+long read_input(unsigned char* p, long n);
+
+// The same, read as DOS text: every CR is dropped and the first Ctrl-Z
+// ends the input. A count of 0 comes only at the end.
+long read_dos(unsigned char* p, long n);
+
+// Closes the input; standard input is left open.
+void close_input();
+
+}  // namespace sobrel
+
+#endif

@@ -1,0 +1,30 @@
+// textin.cc: the input read as UTF-8 text and handed on in code page 932.
+#include "utf8/textin.h"
+
+#include <cerrno>
+
+#include "input/input.h"
+#include "output/out.h"
+#include "utf8/reader.h"
+
+namespace sobrel {
+
+namespace {
+
+// Room for many lines at once; the input is never held whole. A piece
+// converts to at most its own bytes and the 3 of a character held back.
+unsigned char inbuf[1L << 16];
+unsigned char cbuf[(1L << 16) + 4];
+
+}  // namespace
+
+int read_utf8(void (*draw)(const unsigned char* p, long n)) {
+  for (;;) {
+    long n = read_input(inbuf, sizeof inbuf);
+    if (n < 0) return errno ? errno : EIO;
+    draw(cbuf, convert(inbuf, n, cbuf, n == 0));
+    if (n == 0 || stopped != stop::none || werr != 0) return 0;
+  }
+}
+
+}  // namespace sobrel

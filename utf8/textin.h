@@ -1,0 +1,16 @@
+// textin.h: the input read as UTF-8 text and handed on in code page 932.
+#ifndef SOBREL_UTF8_TEXTIN_H
+#define SOBREL_UTF8_TEXTIN_H
+
+namespace sobrel {
+
+// Reads the open input to its end (input.h), converts it piece by piece
+// (reader.h) and hands each converted piece to draw. Stops early when the
+// text stops, or when the output has failed (werr). Returns 0, or the errno
+// of a failed read: a read error is that error, even when it comes in the
+// middle of a character, whose bytes are then dropped.
+int read_utf8(void (*draw)(const unsigned char* p, long n));
+
+}  // namespace sobrel
+
+#endif
