@@ -57,8 +57,7 @@ inline void compose() {
 // into the loop, so that nothing is called through a pointer and what the
 // scan knows of a character (one byte or two) serves the fetch and the
 // composer alike. Flattening reaches only the bodies in the same
-// translation unit: each command's core is one (core_blocks.cc,
-// core_lines.cc).
+// translation unit: each command's core is one (core.cc).
 template <layer lay1, layer lay2, writer partial, writer full>
 [[gnu::flatten]] inline void walk_with(const unsigned char* p, long len) {
   split(

@@ -12,14 +12,14 @@
 using namespace sobrel;
 using namespace test_glyphs;
 
-namespace {
-
 // Resets the block and the device, with display string c.
-void start(const char* c) {
+void test_glyphs::start(const char* c) {
   reset();
   ASSERT_TRUE(setchr(c));
   empty();
 }
+
+namespace {
 
 // A row of dots of display string c, clear dots as many spaces.
 std::string text(unsigned bits, int dots, const std::string& c) {

@@ -25,6 +25,10 @@ inline void reset() {
   werr = 0;
 }
 
+// sobrel's blocks: resets the block and the device, with the display
+// string c (blocks_test.cc).
+void start(const char* c);
+
 // Puts a glyph into buff: a single-byte one when wide is false, whose rows
 // are rows(r) & 0xff, or a two-byte one with rows(r) as 16 dots.
 template <typename f>

@@ -8,20 +8,9 @@
 #include "banner/banner.h"
 #include "banner/glyphs.h"
 #include "output/out.h"
-#include "sobrel/chr.h"
 
 using namespace sobrel;
 using namespace test_glyphs;
-
-namespace {
-
-void start(const char* c) {
-  reset();
-  ASSERT_TRUE(setchr(c));
-  empty();
-}
-
-}  // namespace
 
 TEST(Output, MessagesEndInCrLf) {
   start("");

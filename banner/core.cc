@@ -1,0 +1,38 @@
+// core.cc: a command's core, its block writer over the shared composer
+// and font, as one translation unit.
+//
+// The scan loops of the composer's variants (variants.h) are flattened:
+// read_ptn, the font service, the composer and the block writer run
+// inside them without a call, and what the scan knows of a character
+// serves all of them. That is where the speed of the tool comes from, and
+// a compiler can flatten only the bodies it sees, so the hot files are
+// included here rather than compiled one by one. CMakeLists.txt builds
+// this file once for each command, so that each holds only the writer it
+// runs, and chooses by three definitions: SOBREL_LINES for sobrel-utf8's
+// line writer instead of sobrel's CR LF blocks, SOBREL_PC98 for the
+// PC-9801 font service instead of the compiled font, and SOBREL_SSE2 for
+// the writers' SSE2 forms beside their portable ones.
+#include "glyph/sjis.cc"
+#if SOBREL_PC98
+#include "glyph/font_pc98.cc"
+#else
+#include "glyph/font_compiled.cc"
+#endif
+#include "banner/compose.cc"
+#include "banner/scan.cc"
+#include "text/split.cc"
+#if SOBREL_LINES
+#if SOBREL_SSE2
+#include "banner/lines_sse2.cc"
+#else
+#include "banner/lines_none.cc"
+#endif
+#include "banner/lines.cc"
+#else
+#if SOBREL_SSE2
+#include "banner/blocks_sse2.cc"
+#else
+#include "banner/blocks_none.cc"
+#endif
+#include "banner/blocks.cc"
+#endif

@@ -1,0 +1,73 @@
+#!/bin/bash
+# ab.sh REV: sobrel and sobrel-utf8 as built at REV beside the working
+# tree's, on the benchmark's texts (bench/inputs.sh, the manual pages in
+# code page 932 and in UTF-8) with the display characters of bench/run.sh
+# and bench/utf8.sh. Both builds run in turn over the rounds, pinned to one
+# processor, writing to /dev/null; then, unpinned, each into a pipe that
+# cat empties. For each case: the fastest time of each build and the
+# median of the per-round ratios of the working tree's to REV's, with
+# their range. It measures; it fails only when something does not run.
+#
+#   bench/ab.sh REV     ROUNDS=N (default 15)  CPU=N (the processor to pin to)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export LC_ALL=C
+rev=${1:?usage: bench/ab.sh REV}
+rounds=${ROUNDS:-15}
+cpu=${CPU:-$(($(nproc) - 1))}
+
+tools/deps.sh bench
+build=build/bench
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSOBREL_TESTS=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target sobrel sobrel-utf8 bench_gen bench_stopwatch >/dev/null
+stopwatch=$PWD/$build/bench/bench_stopwatch
+in=$PWD/$build/inputs
+bench/inputs.sh "$in" "$PWD/$build/bench/bench_gen"
+[ -s "$in/manpages-ja.utf8" ] || iconv -f CP932 -t UTF-8 "$in/manpages-ja.txt" >"$in/manpages-ja.utf8"
+[ -s "$in/kanji.utf8" ] || iconv -f CP932 -t UTF-8 "$in/kanji.txt" >"$in/kanji.utf8"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/src"
+git archive "$rev" | tar -x -C "$work/src"
+cmake -S "$work/src" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DSOBREL_TESTS=OFF \
+  -DSOBREL_BENCH=OFF >/dev/null
+cmake --build "$work/build" -j"$(nproc)" --target sobrel sobrel-utf8 >/dev/null
+# The command of its arguments into a pipe, and cat on the other side.
+cat >"$work/pipe.sh" <<'END'
+"$@" | cat >/dev/null
+END
+pin=()
+command -v taskset >/dev/null && pin=(taskset -c "$cpu")
+
+echo "machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')" \
+  "(family $(grep -m1 'cpu family' /proc/cpuinfo | cut -d: -f2 | tr -d ' '), model" \
+  "$(grep -m1 '^model[[:space:]]' /proc/cpuinfo | cut -d: -f2 | tr -d ' ')), Linux $(uname -r);" \
+  "$rounds rounds a case${pin:+, pinned to CPU $cpu}; load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "base: $(git rev-parse --short "$rev"); head: the working tree at $(git rev-parse --short HEAD)"
+echo
+printf '%-28s %9s %9s %8s %11s\n' case base_s head_s median low-high
+row() { # NAME WHERE(pin|pipe) COMMAND FILE [CHAR]
+  local name=$1 where=$2 cmd=$3 file=$4 r tb th med lo hi
+  shift 4
+  if [ "$where" = pin ]; then
+    r=$("${pin[@]}" "$stopwatch" "$rounds" /dev/null "$PWD/$build/$cmd" "$file" "$@" :: \
+      "$work/build/$cmd" "$file" "$@")
+  else
+    r=$("$stopwatch" "$rounds" /dev/null sh "$work/pipe.sh" "$PWD/$build/$cmd" "$file" "$@" :: \
+      sh "$work/pipe.sh" "$work/build/$cmd" "$file" "$@")
+  fi
+  read -r th _ med lo hi _ tb _ <<<"${r//$'\n'/ }"
+  awk -v n="$name" -v b="$tb" -v h="$th" -v q="$med" -v lo="$lo" -v hi="$hi" 'BEGIN {
+    printf "%-28s %9.4f %9.4f %8.3f %5.3f-%5.3f\n", n, b, h, q, lo, hi }'
+}
+for where in pin pipe; do
+  row "sobrel manpages ﾛ $where" "$where" sobrel "$in/manpages-ja.txt"
+  row "sobrel manpages ■ $where" "$where" sobrel "$in/manpages-ja.txt" $'\x81\xa1'
+  row "sobrel kanji ﾛ $where" "$where" sobrel "$in/kanji.txt"
+  row "utf8 manpages ﾛ $where" "$where" sobrel-utf8 "$in/manpages-ja.utf8" ﾛ
+  row "utf8 manpages ■ $where" "$where" sobrel-utf8 "$in/manpages-ja.utf8" ■
+  row "utf8 manpages ██ $where" "$where" sobrel-utf8 "$in/manpages-ja.utf8" ██
+  row "utf8 kanji ﾛ $where" "$where" sobrel-utf8 "$in/kanji.utf8" ﾛ
+done
+echo "median and low-high are the per-round ratios of head's time to base's."
