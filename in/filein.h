@@ -18,9 +18,10 @@ bool file_isdir(int fd);
 // on a read error with errno set.
 long file_read(int fd, unsigned char* p, long n);
 
-// Whether standard output is the same regular file as the open file, and
-// that file is not empty.
-bool file_is_stdout(int fd);
+// Whether standard output or standard error is the same regular file as
+// the open file, and that file is not empty: what either writes would be
+// read back, and a message about it written again, without end.
+bool file_is_output(int fd);
 
 void file_close(int fd);
 

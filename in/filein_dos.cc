@@ -27,7 +27,7 @@ long file_read(int fd, unsigned char* p, long n) {
 
 // DOS gives a handle no file identity to compare with another's: the
 // output is never taken for the input here.
-bool file_is_stdout(int) { return false; }
+bool file_is_output(int) { return false; }
 
 void file_close(int fd) { close(fd); }
 

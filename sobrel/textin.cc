@@ -42,7 +42,7 @@ long read_input(unsigned char* p, long n) {
   return 0;
 }
 
-bool input_is_output() { return file_is_stdout(fd); }
+bool input_is_output() { return file_is_output(fd); }
 
 void close_input() {
   file_close(fd);

@@ -12,7 +12,8 @@ bool open_input(const char* path);
 // input, or -1 on a read error with errno set.
 long read_input(unsigned char* p, long n);
 
-// Whether standard output is the open input file itself, a regular file.
+// Whether standard output or standard error is the open input file
+// itself, a regular file.
 bool input_is_output();
 
 void close_input();

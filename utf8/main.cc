@@ -216,8 +216,9 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  // Output appended to its own input would be read again, without end.
-  if (file_is_stdout(fd)) {
+  // Output appended to its own input would be read again, without end;
+  // so would a warning about the text.
+  if (file_is_output(fd)) {
     if (fd != 0) file_close(fd);
     complain(name, "input file is output file");
     return 1;

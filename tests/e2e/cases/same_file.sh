@@ -15,6 +15,16 @@ same_file() { # COMMAND NAME-IN-MESSAGES
     cmp -s f.txt f.orig || fail "$2 $name: the file changed"
   done
 
+  # Standard error appended to the input is refused the same way, before
+  # anything is read: a warning about the text would be read back and
+  # warned about again. The message itself is all that reaches the file.
+  "$1" f.txt 2>>f.txt >out
+  st=$?
+  want_status 1; want_size 0
+  { cat f.orig; printf '%s: f.txt: input file is output file\n' "$2"; } >f.want
+  tr -d '\r' <f.txt | cmp -s - f.want || fail "$2: stderr into the input: $(head -c 200 f.txt)"
+  cp f.orig f.txt
+
   # "sobrel f >f" finds f emptied by the shell: nothing to read back, so
   # it is drawn like any empty file, with no output and status 0.
   # shellcheck disable=SC2094 # the same file on both sides is the case
