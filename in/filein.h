@@ -11,6 +11,11 @@ namespace sobrel {
 // Returns a handle, or -1 with errno set.
 int file_open(const char* path);
 
+// Standard input made ready to be read as file_open's files are, in
+// binary, with no C library text mode that would end it at a Ctrl-Z or
+// take the CRs out of the offsets; returns its handle, 0.
+int file_stdin();
+
 // Whether the open file is a directory, or cannot be examined.
 bool file_isdir(int fd);
 

@@ -14,6 +14,9 @@ namespace sobrel {
 // CR before an LF and not every CR.
 int file_open(const char* path) { return open(path, O_RDONLY | O_BINARY); }
 
+// Standard input as the DOS C library hands it over, its mode untouched.
+int file_stdin() { return 0; }
+
 bool file_isdir(int fd) {
   struct stat st;
   return fstat(fd, &st) != 0 || (st.st_mode & S_IFMT) == S_IFDIR;

@@ -12,6 +12,9 @@ namespace sobrel {
 
 int file_open(const char* path) { return open(path, O_RDONLY); }
 
+// POSIX has no text mode.
+int file_stdin() { return 0; }
+
 bool file_isdir(int fd) {
   struct stat st;
   return fstat(fd, &st) != 0 || S_ISDIR(st.st_mode);

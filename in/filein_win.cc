@@ -37,6 +37,13 @@ int file_open(const char* path) {
   return fd;
 }
 
+// The C runtime opens standard input in text mode, which ends it at a
+// Ctrl-Z and drops the CR of each CR LF before the reader counts it.
+int file_stdin() {
+  _setmode(0, _O_BINARY);
+  return 0;
+}
+
 bool file_isdir(int fd) {
   struct _stat st;
   return _fstat(fd, &st) != 0 || (st.st_mode & _S_IFDIR) != 0;

@@ -215,6 +215,8 @@ int main(int argc, char** argv) {
       complain(name, std::strerror(EISDIR));
       return 1;
     }
+  } else {
+    fd = file_stdin();
   }
   // Output appended to its own input would be read again, without end;
   // so would a warning about the text.

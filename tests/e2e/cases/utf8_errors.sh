@@ -31,6 +31,27 @@ want_err "^sobrel-utf8: cut: line 1 (byte offset 3): a character cut short at th
 printf 'abc' | old >want
 want_out want
 
+# Standard input is read in binary, as a named file is, on Windows too:
+# a Ctrl-Z is a character like any other and every CR counts in the byte
+# offsets. The same text from a pipe and from a file draws the same, and
+# the Ctrl-Z draws something (the run of x alone is not that).
+printf 'x' | run8
+cp out x.want
+printf 'x\032\377' >ctrlz
+run8 ctrlz
+cp out ctrlz.want
+cmp -s x.want ctrlz.want && fail "the Ctrl-Z of a file drew nothing"
+for text in 'x\032\377:1 (byte offset 2)' 'a\r\nb\r\n\377:3 (byte offset 6)'; do
+  # shellcheck disable=SC2059 # the bytes are a printf format
+  printf "${text%%:*}" | run8
+  want_status 1
+  printf 'sobrel-utf8: standard input: line %s: not valid UTF-8; Shift_JIS text is for sobrel\n' \
+    "${text#*:}" >err.want
+  want_err_is err.want
+done
+printf 'x\032\377' | run8
+want_out ctrlz.want
+
 # A character that code page 932 lacks, an emoji or a combining acute
 # accent, and the ends of its user-defined area, U+E000 and U+E757, which
 # have no glyph: each is drawn as 〓 and named on a line of its own with
