@@ -242,8 +242,10 @@ int main(int argc, char** argv) {
     if (live && file_would_wait(fd)) send();
     n = file_read(fd, inbuf, sizeof inbuf);
     if (n < 0) {
+      // The text did not end here: a character still pending is not cut
+      // short, and the read error is what is reported.
       rerr = errno;
-      n = 0;
+      break;
     }
     long m = convert(inbuf, n, cbuf, n == 0);
     walk(cbuf, m);
