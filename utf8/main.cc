@@ -35,7 +35,8 @@ constexpr char help[] =
     "Every character is drawn from its 16-dot glyph in code page 932, ten\n"
     "columns to a block, each row of a block one line; the line breaks of\n"
     "the text do not show. A character that code page 932 lacks is drawn\n"
-    "as \xe3\x80\x93 and reported. Shift_JIS text is for sobrel.\n"
+    "as \xe3\x80\x93 and reported: the first 20 each on a line, the rest in\n"
+    "one count. Shift_JIS text is for sobrel.\n"
     "Exit status: 0 after a run, 1 after an error.\n";
 
 // The name of the input in messages.
@@ -68,6 +69,13 @@ void complain(const char* what, const char* why) {
 
 int status;  // 1 once something was reported
 
+// The characters that code page 932 lacks are each named up to this
+// bound, the rest only counted and the count said once at the end: a
+// text full of them would otherwise write many times its own size to
+// standard error.
+constexpr long long lacking_max = 20;
+long long lacked;  // how many were met in this run
+
 }  // namespace
 
 // Whether cp shows as itself in a message: not a control, nor a format
@@ -80,6 +88,8 @@ bool shown(char32_t cp) {
 }
 
 void lacking(char32_t cp) {
+  status = 1;
+  if (++lacked > lacking_max) return;
   unsigned char s[4];
   int n = cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
   // The character itself beside its number, in UTF-8, where it shows.
@@ -96,7 +106,6 @@ void lacking(char32_t cp) {
         "%s: %s: line %lld (byte offset %lld): U+%04X is not in code page 932; drawn as "
         "\xe3\x80\x93\n",
         me, name, in_line, in_offset, static_cast<unsigned>(cp));
-  status = 1;
 }
 
 namespace {
@@ -256,6 +265,9 @@ int main(int argc, char** argv) {
   // What was read before the fault is drawn and written first.
   finish();
   end();
+  if (long long more = lacked - lacking_max; more > 0)
+    note("%s: %s: %lld more character%s not in code page 932 drawn as \xe3\x80\x93\n", me, name,
+         more, more == 1 ? "" : "s");
   if (stopped != stop::none) {
     note("%s: %s: line %lld (byte offset %lld): %s; Shift_JIS text is for sobrel\n", me, name,
          in_line, in_offset,

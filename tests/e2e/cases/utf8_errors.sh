@@ -79,6 +79,31 @@ want_status 1
 printf 'sobrel-utf8: hidden.txt: line 1 (byte offset %s): U+%s %s\n' 1 200B "$m" 5 202E "$m" \
   9 FEFF "$m" >err.want
 want_err_is err.want
+# The first 20 such characters are each named; past them one last line
+# counts the rest, so that a text full of them cannot flood standard
+# error. é is two bytes: the nth is at byte offset 2 (n - 1).
+for count in 20 21 25; do
+  : >many
+  : >many.want
+  : >err.want
+  for ((i = 0; i < count; i++)); do
+    printf 'é' >>many
+    printf '〓' >>many.want
+    if ((i < 20)); then
+      printf 'sobrel-utf8: many: line 1 (byte offset %d): U+00E9 "é" %s\n' $((2 * i)) "$m" >>err.want
+    fi
+  done
+  more=$((count - 20))
+  if ((more == 1)); then
+    echo 'sobrel-utf8: many: 1 more character not in code page 932 drawn as 〓' >>err.want
+  elif ((more > 1)); then
+    echo "sobrel-utf8: many: $more more characters not in code page 932 drawn as 〓" >>err.want
+  fi
+  run8 many
+  want_status 1; want_err_is err.want
+  old many.want >want
+  want_out want
+done
 printf 'あ\n😀\n' >emoji      # あ is 3 bytes, LF 1: the emoji at offset 4
 run8 emoji
 want_status 1
