@@ -111,7 +111,7 @@ void lacking(char32_t cp) {
 namespace {
 
 // The display text: one UTF-8 character or a string of up to 16 bytes, no
-// control character in it. Its columns go to cols; the reason it is
+// control, invisible or format character in it. Its columns go to cols; the reason it is
 // refused, or nullptr.
 const char* display(const char* arg, int& cols) {
   std::size_t n = std::strlen(arg);
@@ -126,6 +126,16 @@ const char* display(const char* arg, int& cols) {
     // terminal, and the rows would not line up.
     if (u.cp < 0x20 || (u.cp >= 0x7f && u.cp < 0xa0))
       return "the display character holds a control character";
+    // A mark, a format character or a separator takes no column of its
+    // own, so the clear dots would be too wide, or turns the rows around.
+    // Named by its number, which is all of it that would show.
+    if (invisible(u.cp)) {
+      static char why[96];
+      std::snprintf(why, sizeof why,
+                    "the display character holds U+%04X, of no width or a format character",
+                    static_cast<unsigned>(u.cp));
+      return why;
+    }
     cols += columns(u.cp);
     i += u.len;
   }

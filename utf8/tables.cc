@@ -8,6 +8,7 @@ namespace sobrel {
 namespace {
 #include "utf8/cp932.inc"
 #include "utf8/width.inc"
+#include "utf8/invisible.inc"
 
 static_assert(sizeof cp932_index == 0x110000 / 256, "an index entry for every page of Unicode");
 }  // namespace
@@ -24,6 +25,13 @@ int columns(char32_t cp) {
   auto r = std::lower_bound(std::begin(wide_ranges), std::end(wide_ranges), cp,
                             [](const char32_t(&w)[2], char32_t c) { return w[1] < c; });
   return r != std::end(wide_ranges) && (*r)[0] <= cp ? 2 : 1;
+}
+
+bool invisible(char32_t cp) {
+  // The first range that ends at or after cp, as in columns.
+  auto r = std::lower_bound(std::begin(invisible_ranges), std::end(invisible_ranges), cp,
+                            [](const char32_t(&w)[2], char32_t c) { return w[1] < c; });
+  return r != std::end(invisible_ranges) && (*r)[0] <= cp;
 }
 
 }  // namespace sobrel

@@ -113,12 +113,20 @@ want_out want
 
 # The display text is checked before the file is opened: empty, more than
 # 16 bytes, not UTF-8 (a stray byte, a character cut short), or holding a
-# control character (CR, LF, TAB, ESC, DEL, the C1 control U+0085). The
-# old companion took CR, LF, TAB and ESC, which skewed or split the rows.
+# control character (CR, LF, TAB, ESC, DEL, the C1 control U+0085), or a
+# character of no width or a format character (a combining acute accent
+# after a, the zero-width space, variation selector 16 alone, the soft
+# hyphen, the line separator, the right-to-left override), which would
+# make the clear dots too wide or turn the rows around. The old companion
+# took CR, LF, TAB and ESC, which skewed or split the rows.
+nw=', of no width or a format character'
 for d in ":is empty" "12345678901234567:is longer than 16 bytes" $'\xff:is not valid UTF-8' \
   $'\xe3\x81:is not valid UTF-8' $'\r:holds a control character' $'\n:holds a control character' \
   $'\t:holds a control character' $'\e:holds a control character' \
-  $'\x7f:holds a control character' $'\xc2\x85:holds a control character'; do
+  $'\x7f:holds a control character' $'\xc2\x85:holds a control character' \
+  $'a\xcc\x81:holds U+0301'"$nw" $'\xe2\x80\x8b:holds U+200B'"$nw" \
+  $'\xef\xb8\x8f:holds U+FE0F'"$nw" $'#\xc2\xad:holds U+00AD'"$nw" \
+  $'\xe2\x80\xa8:holds U+2028'"$nw" $'\xe2\x80\xae#:holds U+202E'"$nw"; do
   # A Windows command line is Unicode: bytes that are not UTF-8 cannot
   # reach the program there.
   if windows && [[ ${d#*:} == "is not valid UTF-8" ]]; then continue; fi
