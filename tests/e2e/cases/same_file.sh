@@ -18,6 +18,7 @@ same_file() { # COMMAND NAME-IN-MESSAGES
   # Standard error appended to the input is refused the same way, before
   # anything is read: a warning about the text would be read back and
   # warned about again. The message itself is all that reaches the file.
+  # shellcheck disable=SC2094 # the same file on both sides is the case
   "$1" f.txt 2>>f.txt >out
   st=$?
   want_status 1; want_size 0
