@@ -7,8 +7,8 @@
 namespace sobrel {
 namespace {
 #include "utf8/cp932.inc"
-#include "utf8/width.inc"
 #include "utf8/invisible.inc"
+#include "utf8/width.inc"
 
 static_assert(sizeof cp932_index == 0x110000 / 256, "an index entry for every page of Unicode");
 }  // namespace

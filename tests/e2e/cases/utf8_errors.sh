@@ -144,18 +144,43 @@ done
 # The file: one that does not exist gets the reason and a hint, a
 # directory is refused, and a name with control bytes is quoted as
 # sobrel quotes it, so that a message stays one line; the name is quoted
-# in the messages about the text too.
+# in the messages about the text too. An empty name is shown as ''.
 run8 missing.txt
 want_status 1
 want_err "^sobrel-utf8: missing.txt: No such file or directory$"
 want_err "echo こんにちは | sobrel-utf8$"
 run8 .
 want_status 1; want_err "^sobrel-utf8: \.: Is a directory$"
+run8 ''
+want_status 1; want_err "^sobrel-utf8: '': No such file or directory$"
+# A name whose characters would reorder the line or drive the terminal,
+# a bidi override (U+202E) or a C1 control (U+009B, CSI), is quoted as a
+# shell takes it back, those characters escaped byte by byte; so is,
+# beyond Windows, one with bytes that are not UTF-8 (a Shift_JIS name,
+# 表.txt) or a control byte. Each message is one line of printable ASCII
+# (or the é of a name), and the shell reads the quoted name back as the
+# name given.
+names=($'\xe2\x80\xaeevil.txt' $'x\xc2\x9b2J' $'\xe2\x81\xa6caf\xc3\xa9\xe2\x81\xa9' $'it\'s\xe2\x80\x8e')
+windows || names+=($'\x95\x5c.txt' $'\xff\xfe' $'a\nb' $'\e[31m\'' $'\r')
+for name in "${names[@]}"; do
+  SOBREL_ARGS=utf8 run8 "$name"
+  want_status 1
+  line=$(head -n 1 err | tr -d '\r')
+  q=${line#sobrel-utf8: }
+  q=${q%: No such file or directory}
+  [ "$q" != "$line" ] || fail "no quoted name in: $line"
+  [ -z "$(printf '%s' "$q" | sed 's/é//g' | LC_ALL=C tr -d ' -~')" ] ||
+    fail "raw bytes in the quoted name: $(printf '%s' "$q" | od -An -c | head -n 2)"
+  eval "back=$q"
+  [ "$back" = "$name" ] || fail "the shell reads $q as another name"
+done
+SOBREL_ARGS=utf8 run8 $'\xe2\x80\xaeevil.txt'
+want_err "^sobrel-utf8: \$'\\\\342\\\\200\\\\256''evil.txt': No such file or directory$"
 # (A Windows file name holds no control byte.)
 if ! windows; then
   run8 $'no\nsuch\x01'
   want_status 1; want_size 0
-  printf '%s\n' 'sobrel-utf8: "no\nsuch\001": No such file or directory' \
+  printf '%s\n' "sobrel-utf8: 'no'\$'\\n''such'\$'\\001': No such file or directory" \
     'sobrel-utf8: text can also come on standard input: echo こんにちは | sobrel-utf8' >err.want
   want_err_is err.want
   printf 'A😀\377' >$'tab\tname'
@@ -163,8 +188,8 @@ if ! windows; then
   want_status 1
   printf 'A〓' | old >want
   want_out want
-  printf '%s\n' 'sobrel-utf8: "tab\tname": line 1 (byte offset 1): U+1F600 "😀" is not in code page 932; drawn as 〓' \
-    'sobrel-utf8: "tab\tname": line 1 (byte offset 5): not valid UTF-8; Shift_JIS text is for sobrel' >err.want
+  printf '%s\n' "sobrel-utf8: 'tab'\$'\\t''name': line 1 (byte offset 1): U+1F600 \"😀\" is not in code page 932; drawn as 〓" \
+    "sobrel-utf8: 'tab'\$'\\t''name': line 1 (byte offset 5): not valid UTF-8; Shift_JIS text is for sobrel" >err.want
   want_err_is err.want
 fi
 
