@@ -245,7 +245,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (int w = terminal_columns(); w > 0 && w < 80 * cols)
-    note("%s: the terminal is %d columns wide; the banner's rows need %d\n", me, w, 80 * cols);
+    note("%s: the terminal is %d column%s wide; the banner's rows need %d\n", me, w,
+         w == 1 ? "" : "s", 80 * cols);
 
   grow_pipe();
   mklines(arg, std::strlen(arg), cols);
