@@ -1,8 +1,8 @@
 # Standard output that is the input file itself would be read again and
 # grow until the disk is full: the run is refused, nothing is written, and
 # the status is 1. The file is known by its device and inode, not by its
-# name: a hard link to it is the same file. Both commands, sobrel-utf8
-# where its POSIX build runs.
+# name: a hard link to it is the same file. Both commands, the Windows
+# builds under wine too.
 same_file() { # COMMAND NAME-IN-MESSAGES
   rm -f f.txt hard.txt
   printf 'AB\n' >f.txt
@@ -36,4 +36,4 @@ same_file() { # COMMAND NAME-IN-MESSAGES
 }
 
 same_file "$sobrel" sobrel
-if companion && ! windows; then same_file "$utf8" sobrel-utf8; fi
+if companion; then same_file "$utf8" sobrel-utf8; fi
