@@ -37,7 +37,7 @@
 #include "text/split.h"
 #include "utf8/reader.h"
 #include "utf8/tables.h"
-#include "utf8/textin.h"
+#include "input/utf8.h"
 
 namespace sobrel {
 namespace {

@@ -12,6 +12,11 @@ namespace sobrel {
 // Returns a handle, or -1 with errno set.
 int file_open(const char* path);
 
+// Standard input made ready to be read as file_open's files are, in
+// binary, with no C library text mode that would end it at a Ctrl-Z or
+// take the CRs out of the offsets; returns its handle, 0.
+int file_stdin();
+
 // Whether the open file is a directory, or cannot be examined.
 bool file_isdir(int fd);
 
@@ -19,11 +24,9 @@ bool file_isdir(int fd);
 // on a read error with errno set.
 long file_read(int fd, unsigned char* p, long n);
 
-// Standard input, ready to be read in binary as a file is: its handle.
-int file_stdin();
-
-// Whether standard output is the same regular file as the open file, and
-// that file is not empty.
+// Whether standard output or standard error is the same regular file as
+// the open file, and that file is not empty: what either writes would be
+// read back, and a message about it written again, without end.
 bool file_is_output(int fd);
 
 void file_close(int fd);

@@ -14,6 +14,9 @@ namespace sobrel {
 // CR before an LF and not every CR.
 int file_open(const char* path) { return open(path, O_RDONLY | O_BINARY); }
 
+// Standard input as the DOS C library hands it over, its mode untouched.
+int file_stdin() { return 0; }
+
 bool file_isdir(int fd) {
   struct stat st;
   return fstat(fd, &st) != 0 || (st.st_mode & S_IFMT) == S_IFDIR;
@@ -28,8 +31,6 @@ long file_read(int fd, unsigned char* p, long n) {
 // DOS gives a handle no file identity to compare with another's: the
 // output is never taken for the input here.
 bool file_is_output(int) { return false; }
-
-int file_stdin() { return 0; }
 
 void file_close(int fd) { close(fd); }
 

@@ -13,6 +13,9 @@ namespace sobrel {
 
 int file_open(const char* path) { return open(path, O_RDONLY); }
 
+// POSIX has no text mode.
+int file_stdin() { return 0; }
+
 bool file_isdir(int fd) {
   struct stat st;
   return fstat(fd, &st) != 0 || S_ISDIR(st.st_mode);
@@ -31,17 +34,21 @@ long file_read(int fd, unsigned char* p, long n) {
   }
 }
 
+namespace {
+
 // One file: the same device and inode, with text still to read. An
 // empty one (as "sobrel f >f" leaves it) can never be read back. An input
-// that was given handle 1 itself found standard output closed: it is not
-// the output then.
-bool file_is_output(int fd) {
+// that was given handle h itself found h closed: it is not the output
+// then.
+bool same(int fd, int h) {
   struct stat in, out;
-  return fd != 1 && fstat(1, &out) == 0 && S_ISREG(out.st_mode) && fstat(fd, &in) == 0 &&
+  return fd != h && fstat(h, &out) == 0 && S_ISREG(out.st_mode) && fstat(fd, &in) == 0 &&
          in.st_dev == out.st_dev && in.st_ino == out.st_ino && in.st_size > 0;
 }
 
-int file_stdin() { return 0; }
+}  // namespace
+
+bool file_is_output(int fd) { return same(fd, 1) || same(fd, 2); }
 
 void file_close(int fd) { close(fd); }
 

@@ -37,6 +37,13 @@ int file_open(const char* path) {
   return fd;
 }
 
+// The C runtime opens standard input in text mode, which ends it at a
+// Ctrl-Z and drops the CR of each CR LF before the reader counts it.
+int file_stdin() {
+  _setmode(0, _O_BINARY);
+  return 0;
+}
+
 bool file_isdir(int fd) {
   struct _stat st;
   return _fstat(fd, &st) != 0 || (st.st_mode & _S_IFDIR) != 0;
@@ -44,15 +51,17 @@ bool file_isdir(int fd) {
 
 long file_read(int fd, unsigned char* p, long n) { return _read(fd, p, static_cast<unsigned>(n)); }
 
+namespace {
+
 // One file: a disk file with the same file ID on the same volume, with
 // text still to read (an empty one can never be read back). Wine
 // reports volume 0 for a standard output it was handed by the system
 // below: an unknown volume is taken to match. An input that was given
-// handle 1 itself found standard output closed.
-bool file_is_output(int fd) {
-  if (fd == 1) return false;
+// handle h itself found h closed.
+bool same(int fd, int h) {
+  if (fd == h) return false;
   auto in = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
-  auto out = reinterpret_cast<HANDLE>(_get_osfhandle(1));
+  auto out = reinterpret_cast<HANDLE>(_get_osfhandle(h));
   FILE_ID_INFO a, b;
   LARGE_INTEGER size;
   if (GetFileType(out) != FILE_TYPE_DISK || !GetFileSizeEx(in, &size) || size.QuadPart == 0 ||
@@ -64,7 +73,9 @@ bool file_is_output(int fd) {
   return volume && std::memcmp(&a.FileId, &b.FileId, sizeof a.FileId) == 0;
 }
 
-int file_stdin() { return 0; }
+}  // namespace
+
+bool file_is_output(int fd) { return same(fd, 1) || same(fd, 2); }
 
 void file_close(int fd) { _close(fd); }
 

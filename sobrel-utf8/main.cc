@@ -1,16 +1,17 @@
 // main.cc: sobrel-utf8 [FILE [CHAR]] prints UTF-8 text as banner letters in UTF-8.
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "banner/banner.h"
 #include "input/input.h"
+#include "input/utf8.h"
 #include "output/out.h"
 #include "sobrel-utf8/cmdline.h"
 #include "text/quote.h"
 #include "utf8/codec.h"
 #include "utf8/reader.h"
 #include "utf8/tables.h"
-#include "utf8/textin.h"
 
 #ifndef SOBREL_VERSION
 #define SOBREL_VERSION "unknown"
@@ -32,13 +33,21 @@ constexpr char help[] =
     "Every character is drawn from its 16-dot glyph in code page 932, ten\n"
     "columns to a block, each row of a block one line; the line breaks of\n"
     "the text do not show. A character that code page 932 lacks is drawn\n"
-    "as \xe3\x80\x93 and reported. Shift_JIS text is for sobrel.\n"
+    "as \xe3\x80\x93 and reported: the first 20 each on a line, the rest in\n"
+    "one count. Shift_JIS text is for sobrel.\n"
     "Exit status: 0 after a run, 1 after an error.\n";
 
 // The name of the input in messages.
 const char* name = "standard input";
 
 int status;  // 1 once something was reported
+
+// The characters that code page 932 lacks are each named up to this
+// bound, the rest only counted and the count said once at the end: a
+// text full of them would otherwise write many times its own size to
+// standard error.
+constexpr long long lacking_max = 20;
+long long lacked;  // how many were met in this run
 
 // Whether cp shows as itself in a message: not a control, nor a format
 // character that is invisible or turns the direction of the text, which
@@ -52,6 +61,8 @@ bool shown(char32_t cp) {
 // The report of a character that code page 932 lacks: the character
 // itself beside its number, in UTF-8, where it shows.
 void lacking(char32_t cp) {
+  status = 1;
+  if (++lacked > lacking_max) return;
   unsigned char s[4];
   int n = encode_utf8(cp, s);
   if (shown(cp))
@@ -64,12 +75,11 @@ void lacking(char32_t cp) {
         "%s: %s: line %lld (byte offset %lld): U+%04X is not in code page 932; drawn as "
         "\xe3\x80\x93\n",
         me, name, in_line, in_offset, static_cast<unsigned>(cp));
-  status = 1;
 }
 
 // The display text: one UTF-8 character or a string of up to 16 bytes, no
-// control character in it. Its columns go to cols; the reason it is
-// refused, or nullptr.
+// control, invisible or format character in it. Its columns go to cols;
+// the reason it is refused, or nullptr.
 const char* display(const char* arg, int& cols) {
   std::size_t n = std::strlen(arg);
   if (n == 0) return "the display character is empty";
@@ -83,6 +93,16 @@ const char* display(const char* arg, int& cols) {
     // terminal, and the rows would not line up.
     if (u.cp < 0x20 || (u.cp >= 0x7f && u.cp < 0xa0))
       return "the display character holds a control character";
+    // A mark, a format character or a separator takes no column of its
+    // own, so the clear dots would be too wide, or turns the rows around.
+    // Named by its number, which is all of it that would show.
+    if (invisible(u.cp)) {
+      static char why[96];
+      std::snprintf(why, sizeof why,
+                    "the display character holds U+%04X, of no width or a format character",
+                    static_cast<unsigned>(u.cp));
+      return why;
+    }
     cols += columns(u.cp);
     i += u.len;
   }
@@ -148,14 +168,16 @@ int main(int argc, char** argv) {
           me, me);
     return 1;
   }
-  // Output appended to its own input would be read again, without end.
+  // Output appended to its own input would be read again, without end;
+  // so would a warning about the text.
   if (input_is_output()) {
     close_input();
     complain(name, "input file is output file");
     return 1;
   }
   if (int w = terminal_columns(); w > 0 && w < 80 * cols)
-    note("%s: the terminal is %d columns wide; the banner's rows need %d\n", me, w, 80 * cols);
+    note("%s: the terminal is %d column%s wide; the banner's rows need %d\n", me, w,
+         w == 1 ? "" : "s", 80 * cols);
 
   grow_pipe();
   mklines(arg, std::strlen(arg), cols);
@@ -167,6 +189,9 @@ int main(int argc, char** argv) {
   // What was read before the fault is drawn and written first.
   finish();
   status = end(status);
+  if (long long more = lacked - lacking_max; more > 0)
+    note("%s: %s: %lld more character%s not in code page 932 drawn as \xe3\x80\x93\n", me, name,
+         more, more == 1 ? "" : "s");
   if (stopped != stop::none) {
     note("%s: %s: line %lld (byte offset %lld): %s; Shift_JIS text is for sobrel\n", me, name,
          in_line, in_offset,

@@ -4,13 +4,16 @@
 
 namespace sobrel {
 
-// The name as it is when it holds no control byte (0x00-0x1F, 0x7F).
-// Otherwise the name in double quotes with C escapes: \n, \t and the
-// other letter escapes, \ooo in octal for the rest of the control bytes,
-// and \" and \\ for a quote and a backslash. A Shift_JIS pair passes
-// whole, so a trail byte 0x5C stays the second half of its character.
-// A quoted answer lasts until the next call. Plain C strings keep the
-// tool free of the C++ library, which would slow every start.
+// The name as it is when nothing in it needs an escape. What does: a
+// control character (C0, DEL, C1), a bidi control that would reorder the
+// rest of the line (U+061C, U+200E, U+200F, U+202A-U+202E,
+// U+2066-U+2069), and every byte that is not part of valid UTF-8, as in a
+// Shift_JIS name. Such a name is shown as a shell would take it back:
+// its shown parts between single quotes, each run of escaped bytes as
+// $'...' with \n, \t and the other letter escapes or \ooo in octal, and a
+// single quote as \'; "a\nb" is 'a'$'\n''b'. An empty name is ''. A
+// quoted answer lasts until the next call. Plain C strings keep the tool
+// free of the C++ library, which would slow every start.
 const char* quote(const char* name);
 
 }  // namespace sobrel

@@ -1,10 +1,12 @@
-// mkutf8.cc: builds the tables of sobrel-utf8, utf8/cp932.inc and utf8/width.inc.
+// mkutf8.cc: builds the tables of sobrel-utf8: utf8/cp932.inc, width.inc and invisible.inc.
 //
 // usage: mkutf8 cp932 LIBC6-VERSION
 //        mkutf8 width UNICODE-DATA-VERSION EastAsianWidth.txt
+//        mkutf8 invisible UNICODE-DATA-VERSION UnicodeData.txt
 //
 // "cp932" asks the C library's iconv for the code page 932 code of every
-// code point; "width" reads the East Asian Width property. The table goes
+// code point; "width" reads the East Asian Width property; "invisible"
+// reads the general categories for utf8/invisible.inc. The table goes
 // to stdout. The versions are those of the Debian packages the data came
 // from; they are stamped into the output so that a table can be traced to
 // its sources. tools/mkutf8.sh runs this with the right arguments.
@@ -227,10 +229,78 @@ int width(const char *ucdver, const char *path) {
   return 0;
 }
 
+// The general categories of the code points that take no column of
+// their own or are format characters: nonspacing and enclosing marks,
+// the format characters (the bidi controls among them), and the line and
+// paragraph separators.
+bool invisible_category(const std::string &gc) {
+  return gc == "Mn" || gc == "Me" || gc == "Cf" || gc == "Zl" || gc == "Zp";
+}
+
+int invisible(const char *ucdver, const char *path) {
+  std::ifstream in(path);
+  if (!in) die("cannot open %s", path);
+  std::vector<bool> hidden(top);
+  std::string line;
+  unsigned long first = 0;  // the start of a range given as a First and a Last line
+  bool open = false;
+  while (std::getline(in, line)) {
+    // code;name;category;... with a range as "<..., First>" and then
+    // "<..., Last>" lines that share the category.
+    size_t a = line.find(';'), b = a == std::string::npos ? a : line.find(';', a + 1),
+           c = b == std::string::npos ? b : line.find(';', b + 1);
+    if (c == std::string::npos) die("%s: cannot read the line %s", path, line.c_str());
+    char *end;
+    unsigned long code = std::strtoul(line.c_str(), &end, 16);
+    if (end != line.c_str() + a || code >= top) die("%s: bad code in %s", path, line.c_str());
+    std::string name = line.substr(a + 1, b - a - 1), gc = line.substr(b + 1, c - b - 1);
+    bool last = name.find(", Last>") != std::string::npos;
+    if (name.find(", First>") != std::string::npos) {
+      first = code;
+      open = true;
+      continue;
+    }
+    unsigned long from = code;
+    if (last) {
+      if (!open || first > code) die("%s: a Last line without its First: %s", path, line.c_str());
+      from = first;
+      open = false;
+    }
+    if (invisible_category(gc))
+      for (unsigned long u = from; u <= code; u++) hidden[u] = true;
+  }
+  if (open) die("%s: a First line without its Last", path);
+
+  std::string out;
+  out += "// invisible.inc: the code points that sobrel-utf8 refuses in a display text.\n";
+  out += "// Made by: tools/mkutf8.sh utf8\n";
+  out += "// From UnicodeData.txt of Debian unicode-data " + std::string(ucdver) + ":\n";
+  out += "// the general categories Mn, Me (marks), Cf (format characters, with\n";
+  out += "// the bidi controls), Zl and Zp (line and paragraph separators).\n";
+  out += "// Generated; do not edit.\n\n";
+  out += "// First and last code point of each range, in order.\n";
+  out += "const char32_t invisible_ranges[][2] = {\n";
+  int n = 0;
+  for (char32_t u = 0; u < top; u++) {
+    if (!hidden[u]) continue;
+    char32_t last = u;
+    while (last + 1 < top && hidden[last + 1]) last++;
+    out += "    {" + hex(u, 4) + ", " + hex(last, 4) + "},\n";
+    n++;
+    u = last;
+  }
+  out += "};\n";
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  std::fprintf(stderr, "invisible: %d ranges\n", n);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
   if (argc == 3 && std::strcmp(argv[1], "cp932") == 0) return cp932(argv[2]);
   if (argc == 4 && std::strcmp(argv[1], "width") == 0) return width(argv[2], argv[3]);
-  die("usage: mkutf8 cp932 LIBC6-VERSION | mkutf8 width UNICODE-DATA-VERSION EastAsianWidth.txt");
+  if (argc == 4 && std::strcmp(argv[1], "invisible") == 0) return invisible(argv[2], argv[3]);
+  die("usage: mkutf8 cp932 LIBC6-VERSION | mkutf8 width UNICODE-DATA-VERSION EastAsianWidth.txt | "
+      "mkutf8 invisible UNICODE-DATA-VERSION UnicodeData.txt");
 }

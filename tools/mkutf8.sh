@@ -1,13 +1,15 @@
 #!/bin/sh
 # mkutf8.sh: regenerates the tables of sobrel-utf8: the code page 932 code
-# of each Unicode code point, from glibc's iconv, and the code points two
-# columns wide, from the East Asian Width of Debian's Unicode data.
+# of each Unicode code point, from glibc's iconv, the code points two
+# columns wide, from the East Asian Width of Debian's Unicode data, and
+# the code points refused in a display text, from the general categories
+# of the same data.
 #
 # usage: tools/mkutf8.sh DIR     (normally: tools/mkutf8.sh utf8)
 #
-# Writes DIR/cp932.inc and DIR/width.inc. Needs glibc (libc6) with its
-# CP932 converter, the package unicode-data, and a C++20 compiler ($CXX,
-# default c++). The counts go to stderr.
+# Writes DIR/cp932.inc, DIR/width.inc and DIR/invisible.inc. Needs glibc
+# (libc6) with its CP932 converter, the package unicode-data, and a C++20
+# compiler ($CXX, default c++). The counts go to stderr.
 set -eu
 # shellcheck source=tools/gen.sh
 . "$(dirname "$0")/gen.sh"
@@ -25,10 +27,19 @@ if [ -z "$eaw" ] || [ "$(echo "$eaw" | wc -l)" -ne 1 ]; then
   exit 1
 fi
 
+ucdata=$(dpkg-query -L unicode-data | grep '/UnicodeData\.txt$' || true)
+if [ -z "$ucdata" ] || [ "$(echo "$ucdata" | wc -l)" -ne 1 ]; then
+  echo "$0: package unicode-data has no single UnicodeData.txt" >&2
+  exit 1
+fi
+
 gen_build mkutf8
 cp932=$(gen_part "$out/cp932.inc")
 width=$(gen_part "$out/width.inc")
+invisible=$(gen_part "$out/invisible.inc")
 "$tmp/mkutf8" cp932 "$libc" >"$cp932"
 "$tmp/mkutf8" width "$ucd" "$eaw" >"$width"
+"$tmp/mkutf8" invisible "$ucd" "$ucdata" >"$invisible"
 mv "$cp932" "$out/cp932.inc"
 mv "$width" "$out/width.inc"
+mv "$invisible" "$out/invisible.inc"

@@ -13,6 +13,7 @@ namespace sobrel {
 static_assert(sizeof cp932_index == 0x110000 / 256, "an index entry for every page of Unicode");
 
 namespace {
+#include "utf8/invisible.inc"
 #include "utf8/width.inc"
 }  // namespace
 
@@ -21,6 +22,13 @@ int columns(char32_t cp) {
   auto r = std::lower_bound(std::begin(wide_ranges), std::end(wide_ranges), cp,
                             [](const char32_t(&w)[2], char32_t c) { return w[1] < c; });
   return r != std::end(wide_ranges) && (*r)[0] <= cp ? 2 : 1;
+}
+
+bool invisible(char32_t cp) {
+  // The first range that ends at or after cp, as in columns.
+  auto r = std::lower_bound(std::begin(invisible_ranges), std::end(invisible_ranges), cp,
+                            [](const char32_t(&w)[2], char32_t c) { return w[1] < c; });
+  return r != std::end(invisible_ranges) && (*r)[0] <= cp;
 }
 
 }  // namespace sobrel

@@ -1,4 +1,4 @@
-// tables.h: the code page 932 code and the column width of a Unicode code point.
+// tables.h: the code page 932 code, the column width and the visibility of a Unicode code point.
 #ifndef SOBREL_UTF8_TABLES_H
 #define SOBREL_UTF8_TABLES_H
 
@@ -35,6 +35,14 @@ inline unsigned cp932_of(char32_t cp) {
 // The columns that cp takes on a terminal: 2 for the East Asian Width wide
 // and full-width characters, 1 for every other code point.
 int columns(char32_t cp);
+
+// Whether cp takes no column of its own or is a format character: of the
+// general category Mn or Me (a mark set on the character before), Cf (a
+// format character: the zero-width space, the soft hyphen, the bidi
+// controls) or Zl or Zp (the line and paragraph separators), by the
+// Unicode data. A display text that holds one would not line up, or
+// could turn the rows around.
+bool invisible(char32_t cp);
 
 }  // namespace sobrel
 

@@ -63,15 +63,21 @@ if ! windows; then
   want_status 1; want_err '^sobrel: standard output: No space left on device$'
 fi
 
-# A file name in a diagnostic stays one line, its control bytes escaped:
-# a read error on a link to /proc/self/mem under a name with an LF and a
-# 0x01. (A Windows file name holds no control byte.)
+# A file name in a diagnostic stays one line, with no byte that drives
+# the terminal or is not UTF-8, quoted as a shell takes it back: a read
+# error on a link to /proc/self/mem under a name with an LF and a 0x01,
+# one in Shift_JIS (表.txt, not UTF-8, its trail byte a backslash), one
+# with the C1 control CSI (U+009B). (A Windows file name holds no
+# control byte, and sobrel.exe's names are UTF-8.)
 if ! windows; then
-  ln -s /proc/self/mem $'mem\n\x01'
-  run $'mem\n\x01'
-  want_status 1; want_size 0
-  printf 'sobrel: "mem\\n\\001": Input/output error\n' >err.want
-  cmp -s err err.want || fail "stderr is not one quoted line: $(od -An -c err | head -n 3)"
+  for t in $'mem\n\x01:\'mem\'$\'\\n\\001\'' $'\x95\x5c.txt:$\'\\225\'\'\\.txt\'' \
+    $'x\xc2\x9b:\'x\'$\'\\302\\233\''; do
+    ln -s /proc/self/mem "${t%%:*}"
+    run "${t%%:*}"
+    want_status 1; want_size 0
+    printf 'sobrel: %s: Input/output error\n' "${t#*:}" >err.want
+    cmp -s err err.want || fail "stderr is not one quoted line: $(od -An -c err | head -n 3)"
+  done
 fi
 
 # A non-blocking pipe that is read late: a full pipe (EAGAIN) is waited

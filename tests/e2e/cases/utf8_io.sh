@@ -29,6 +29,33 @@ yes 'あいう' | timeout 60 "$utf8" >/dev/full 2>err
 st=${PIPESTATUS[1]}
 want_status 1; want_err '^sobrel-utf8: standard output: No space left on device$'
 
+# A read that fails in the middle of a character (a socket that gives
+# abc and the first byte of あ, then is reset) is reported as the read
+# error, not as a character cut short; abc is drawn. (Linux, in a native
+# build, which has the helper.)
+if [ -n "${RESETFEED:-}" ]; then
+  "$RESETFEED" $'abc\xe3' "$utf8" >out 2>err
+  st=$?
+  want_status 1
+  printf 'abc' | old >want
+  want_out want
+  printf 'sobrel-utf8: standard input: Connection reset by peer\n' >err.want
+  cmp -s err err.want || fail "a reset mid-character: $(head -c 300 err)"
+fi
+
+# A terminal narrower than the rows is warned of, in the right number:
+# one column, 79. The run draws the banner all the same, status 0.
+# (script gives the run a terminal of the width stty sets.)
+if command -v script >/dev/null; then
+  for t in '1:1 column' '79:79 columns'; do
+    script -qec "stty cols ${t%%:*} rows 24; exec '$utf8' a10.txt" /dev/null </dev/null >tty.out
+    st=$?
+    want_status 0
+    tr -d '\r' <tty.out | grep -q -a "^sobrel-utf8: the terminal is ${t#*:} wide; the banner's rows need 80\$" ||
+      fail "no warning of ${t#*:}: $(head -c 200 tty.out)"
+  done
+fi
+
 # A reader that leaves ends the run by SIGPIPE, the default action, quietly.
 "$utf8" blocks.txt 2>err | head -c 10 >/dev/null
 st=${PIPESTATUS[0]}

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
@@ -21,6 +23,7 @@ using sobrel::cp932_dropped;
 using sobrel::cp932_none;
 using sobrel::cp932_of;
 using sobrel::decode_utf8;
+using sobrel::invisible;
 using sobrel::utf8_incomplete;
 using sobrel::utf8_invalid;
 
@@ -287,4 +290,82 @@ TEST(Columns, Cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(columns(c.cp), c.cols);
   }
+}
+
+TEST(Invisible, Cases) {
+  struct {
+    const char *what;
+    char32_t cp;
+    bool hidden;
+  } cases[] = {
+      {"space", 0x0020, false},
+      {"A", 0x0041, false},
+      {"no-break space, a space separator", 0x00a0, false},
+      {"soft hyphen, Cf", 0x00ad, true},
+      {"combining acute accent, Mn", 0x0301, true},
+      {"combining enclosing circle, Me", 0x20dd, true},
+      {"arabic letter mark, Cf", 0x061c, true},
+      {"zero-width space, Cf", 0x200b, true},
+      {"left-to-right mark", 0x200e, true},
+      {"right-to-left mark", 0x200f, true},
+      {"line separator, Zl", 0x2028, true},
+      {"paragraph separator, Zp", 0x2029, true},
+      {"left-to-right embedding", 0x202a, true},
+      {"right-to-left override", 0x202e, true},
+      {"left-to-right isolate", 0x2066, true},
+      {"pop directional isolate", 0x2069, true},
+      {"ideographic space", 0x3000, false},
+      {"hiragana a", 0x3042, false},
+      {"variation selector 16, Mn", 0xfe0f, true},
+      {"byte-order mark, Cf", 0xfeff, true},
+      {"half-width katakana ro", 0xff9b, false},
+      {"full block", 0x2588, false},
+      {"grinning face", 0x1f600, false},
+      {"language tag, Cf", 0xe0001, true},
+      {"last variation selector, Mn", 0xe01ef, true},
+      {"last code point", 0x10ffff, false},
+  };
+  for (auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(invisible(c.cp), c.hidden);
+  }
+}
+
+// Every code point against the general categories of UnicodeData.txt,
+// read here on its own: Mn, Me, Cf, Zl and Zp, a range being a First and
+// a Last line.
+TEST(Invisible, AsUnicodeData) {
+  std::ifstream in("/usr/share/unicode/UnicodeData.txt");
+  if (!in) GTEST_SKIP() << "no UnicodeData.txt (Debian package unicode-data) here";
+  std::vector<bool> want(0x110000);
+  std::string line;
+  unsigned long first = 0;
+  int lines = 0;
+  while (std::getline(in, line)) {
+    std::vector<std::string> f;
+    for (size_t at = 0;;) {
+      size_t semi = line.find(';', at);
+      f.push_back(line.substr(at, semi - at));
+      if (semi == std::string::npos) break;
+      at = semi + 1;
+    }
+    ASSERT_GE(f.size(), 3u) << line;
+    unsigned long cp = std::strtoul(f[0].c_str(), nullptr, 16);
+    ASSERT_LT(cp, want.size()) << line;
+    if (f[1].find(", First>") != std::string::npos) {
+      first = cp;
+      continue;
+    }
+    unsigned long from = f[1].find(", Last>") != std::string::npos ? first : cp;
+    const std::string &gc = f[2];
+    bool hidden = gc == "Mn" || gc == "Me" || gc == "Cf" || gc == "Zl" || gc == "Zp";
+    for (unsigned long c = from; c <= cp; c++) want[c] = hidden;
+    lines++;
+  }
+  ASSERT_GT(lines, 30000);
+  int mismatches = 0;
+  for (char32_t cp = 0; cp < 0x110000; cp++)
+    if (invisible(cp) != want[cp] && mismatches++ < 10)
+      ADD_FAILURE() << "U+" << std::hex << unsigned(cp) << ": " << invisible(cp);
+  EXPECT_EQ(mismatches, 0);
 }

@@ -1,6 +1,6 @@
-// textin.h: the input read as UTF-8 text and handed on in code page 932.
-#ifndef SOBREL_UTF8_TEXTIN_H
-#define SOBREL_UTF8_TEXTIN_H
+// utf8.h: the input read as UTF-8 text and handed on in code page 932.
+#ifndef SOBREL_INPUT_UTF8_H
+#define SOBREL_INPUT_UTF8_H
 
 namespace sobrel {
 

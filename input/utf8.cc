@@ -1,5 +1,5 @@
-// textin.cc: the input read as UTF-8 text and handed on in code page 932.
-#include "utf8/textin.h"
+// utf8.cc: the input read as UTF-8 text and handed on in code page 932.
+#include "input/utf8.h"
 
 #include <cerrno>
 
