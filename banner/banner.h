@@ -24,6 +24,10 @@ extern char* hi;
 extern int width;
 extern int con;
 
+// The width of the block in columns, which the driver sets: ten for
+// sobrel (mkdots), ten or what a layout asks for in sobrel-utf8.
+extern int block_cols;
+
 // sobrel's blocks, CR LF and the DOS console's full form (blocks.cc):
 // prepares the dot strings and width once chr and space are set.
 void mkdots();
@@ -32,6 +36,30 @@ void mkdots();
 // block ends in LF as a partial block's rows do, a set dot is the set
 // bytes of the display text, a clear dot clear spaces (both 1 to 16).
 void mklines(const char* text, int set, int clear);
+
+// sobrel-utf8's layouts in lines (lines.cc): a block of cols columns
+// (at most cols_max; none fits when cols is 0), held until it ends: at the
+// width, where a full block or a glyph that does not fit ends it (with
+// kinsoku, where Japanese text may break, kinsoku.h), at a line end of the
+// text when lines is set, and at the end of the text. A block that ends
+// at the width is written as its rows; one that ends at a line end or the
+// end of the text is followed by an empty line, as a partial block is. An
+// empty line of the text is an empty block. Each row is preceded by the
+// spaces that place the block at the left ('l'), the centre ('c') or the
+// right ('r') of a row of span columns on the terminal.
+inline constexpr int cols_max = 512;
+struct layout {
+  int cols;
+  int span;
+  char align;
+  bool kinsoku;
+  bool lines;
+};
+void mklayout(const char* text, int set, int clear, const layout& l);
+
+// What a layout met that the driver reports once: a glyph wider than the
+// whole width, drawn alone; a line longer than cols_max, broken there.
+extern bool too_wide, too_long;
 
 void empty();      // start an empty block at the free place of the output buffer
 void print_ptn();  // add the glyph in buff to the block

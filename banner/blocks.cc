@@ -37,6 +37,7 @@ void mkdots() {
       std::memcpy(dots + (b * 8 + d) * n, (b & (0x80 >> d)) ? chr : space, n);
   std::memset(flip, chr[0] ^ ' ', sizeof flip);
   width = cols * 8 * n;
+  block_cols = cols;
   block_room = dots_room;
   variant tables[] = {table<1>, table<2>, table<3>, table<4>};
   current = fast_variant(n);

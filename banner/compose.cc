@@ -11,7 +11,9 @@ char space[5];
 char* hi = obuf;
 int width;
 int con;
+int block_cols = cols;
 long block_room;
+bool too_wide, too_long;
 variant current;
 
 void empty() {

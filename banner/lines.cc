@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "banner/banner.h"
+#include "banner/kinsoku.h"
 #include "banner/variants.h"
 #include "output/out.h"
 
@@ -14,16 +15,22 @@ namespace sobrel {
 namespace {
 
 // The bitmap bytes of the pending block a column at a time: row r of
-// column j is bits[j][r]. A two-byte glyph takes two columns.
-alignas(16) unsigned char bits[cols][rows];
+// column j is bits[j][r]. A two-byte glyph takes two columns. A layout's
+// block holds up to cols_max columns, and one glyph more when the glyph
+// alone is wider than the width.
+alignas(16) unsigned char bits[cols_max + 2][rows];
 
 // The entry of each bitmap byte b starts at dot_text + b * step.
 constexpr int text_max = 16;            // bytes of a dot
 constexpr int step_max = 8 * text_max;  // 128
 alignas(16) char dot_text[256 * step_max];
 int set_len, clear_len;  // bytes of a set dot and of a clear dot
+int wide_len, step_len;  // bytes of the longer dot, and of an entry
 
-turned block;
+// The block turned to rows, sixteen columns to a group.
+constexpr int groups_max = (cols_max + 2 + 15) / 16;
+turned groups[groups_max];
+turned& block = groups[0];
 
 void bits1(int col, const unsigned char* g) { std::memcpy(bits[col], g, rows); }
 
@@ -116,6 +123,114 @@ void full() {
 template <int step>
 constexpr variant lines = variant_of<bits1, bits2, partial<step>, full<step>>;
 
+// A layout's blocks (mklayout). The glyphs of the pending block in
+// order, the class and the width in columns of each, for where it breaks.
+layout shape;
+unsigned char glyph_cls[cols_max + 3], glyph_wide[cols_max + 3];
+int glyphs;
+
+// The class and width of the glyph of code, which is being laid or does
+// not fit.
+void note_glyph(int at, int w) {
+  glyph_cls[at] = kclass[code[0] << 8 | code[1]];
+  glyph_wide[at] = static_cast<unsigned char>(w);
+}
+
+void layout1(int col, const unsigned char* g) {
+  bits1(col, g);
+  note_glyph(glyphs++, 1);
+  if (block_cols < 1) too_wide = true;
+}
+
+void layout2(int col, const unsigned char* g) {
+  bits2(col, g);
+  note_glyph(glyphs++, 2);
+  if (block_cols < 2) too_wide = true;
+}
+
+// Writes the first ncols columns of the pending block, each row a line
+// placed in the span, and one more line end when the block ends a line.
+// The rows are written one at a time, each made ready as it ends, so that
+// a block wider than the output buffer goes out as it is written.
+template <int step>
+void write_rows(int ncols, bool ends_line) {
+  int ngroups = (ncols + 15) / 16;
+  for (int g = 0; g < ngroups; g++) {
+    int n = ncols - 16 * g < 16 ? ncols - 16 * g : 16;
+    turn(bits + 16 * g, n, set_len, clear_len, stored_of(step), groups[g]);
+  }
+  int used = ncols * 8 * clear_len, pad = 0;
+  if (ncols > 0 && shape.align != 'l' && shape.span > used)
+    pad = shape.align == 'r' ? shape.span - used : (shape.span - used) / 2;
+  for (int r = 0; r < rows; r++) {
+    char* p = hi;
+    std::memset(p, ' ', pad);
+    p += pad;
+    unsigned start[groups_max];
+    for (int g = 0; g < ngroups; g++) {
+      int n = ncols - 16 * g < 16 ? ncols - 16 * g : 16;
+      start[g] = p - hi;
+      std::uint64_t b[2], len[2];
+      words(b, groups[g].bits[r]);
+      words(len, groups[g].len[r]);
+      for (int j = 0; j < n; j++) {
+        __builtin_memcpy(p, dot_text + byte(b, j) * step, stored_of(step));
+        p += byte(len, j);
+      }
+    }
+    if constexpr (step > 16)
+      for (int g = 0; g < ngroups; g++) {
+        const turned& t = groups[g];
+        for (auto m = t.long_entries[r / 4] >> 16 * (r % 4) & 0xffff; m != 0; m &= m - 1) {
+          int j = __builtin_ctzll(m);
+          char* end = hi + start[g] + entry_end(t.len[r], j);
+          __builtin_memcpy(end - 16, dot_text + t.bits[r][j] * step + t.len[r][j] - 16, 16);
+        }
+      }
+    *p++ = '\n';
+    hi = ready(p - hi, block_room);
+  }
+  if (ends_line) {
+    *hi = '\n';
+    hi = ready(1, block_room);
+  }
+}
+
+// The block ends at the width: glyph code does not fit. It breaks where
+// the layout may, and the glyphs after the break begin the next block.
+template <int step>
+void at_width() {
+  if (glyphs == 0) return;  // the glyph alone is wider than the width
+  if (block_cols == cols_max) too_long = true;
+  int k = glyphs;
+  if (shape.kinsoku) {
+    note_glyph(glyphs, code[0] == 0 ? 1 : 2);
+    k = keep(glyph_cls, glyph_wide, glyphs, block_cols);
+  }
+  int kept = 0;
+  for (int i = 0; i < k; i++) kept += glyph_wide[i];
+  write_rows<step>(kept, false);
+  std::memmove(bits, bits + kept, sizeof bits[0] * (con - kept));
+  std::memmove(glyph_cls, glyph_cls + k, glyphs - k);
+  std::memmove(glyph_wide, glyph_wide + k, glyphs - k);
+  glyphs -= k;
+  con -= kept;
+}
+
+// The block ends with a line of the text, or with the text.
+template <int step>
+void at_end() {
+  write_rows<step>(con, true);
+  con = 0;
+  glyphs = 0;
+}
+
+template <int step>
+constexpr variant held = held_variant_of<layout1, layout2, at_width<step>, at_end<step>, no_line>;
+template <int step>
+constexpr variant held_lines =
+    held_variant_of<layout1, layout2, at_width<step>, at_end<step>, at_end<step>>;
+
 }  // namespace
 
 void mklines(const char* text, int set, int clear) {
@@ -138,12 +253,33 @@ void mklines(const char* text, int set, int clear) {
   }
   set_len = set;
   clear_len = clear;
+  wide_len = wide;
+  step_len = step;
   constexpr variant forms[] = {lines<16>, lines<32>, lines<48>,  lines<64>,
                                lines<80>, lines<96>, lines<112>, lines<128>};
   current = forms[k - 1];
+  block_cols = cols;
   // The widest block, every row of 80 dots of the longer text and an LF,
   // and the empty line, with room for the last copy to run past its end.
   block_room = rows * (cols * 8 * wide + 1) + 1 + step;
+}
+
+void mklayout(const char* text, int set, int clear, const layout& l) {
+  mklines(text, set, clear);
+  shape = l;
+  block_cols = l.cols;
+  con = glyphs = 0;
+  too_wide = too_long = false;
+  constexpr variant forms[][2] = {{held<16>, held_lines<16>},   {held<32>, held_lines<32>},
+                                  {held<48>, held_lines<48>},   {held<64>, held_lines<64>},
+                                  {held<80>, held_lines<80>},   {held<96>, held_lines<96>},
+                                  {held<112>, held_lines<112>}, {held<128>, held_lines<128>}};
+  current = forms[step_len / 16 - 1][l.lines];
+  // One row at a time: its spaces in the span, the widest row of the
+  // longest dots and an LF, with room for the last copy to run past it,
+  // and the empty line after it.
+  int pad = l.span > 0 ? l.span : 0;
+  block_room = pad + (cols_max + 2) * 8 * wide_len + 1 + step_len + 1;
 }
 
 }  // namespace sobrel

@@ -35,44 +35,62 @@ using writer = void (*)();
 
 // The rules of the block, the same for every variant and both commands:
 // print_ptn over lay1, which lays a single-byte glyph (one column), and
-// lay2, which lays a two-byte glyph (two columns). A block of ten columns
-// is written in the full form by full; a two-byte glyph that does not
-// fit beside nine columns pushes the block out in the partial form, by
-// partial, and starts the next one.
-template <layer lay1, layer lay2, writer partial, writer full>
+// lay2, which lays a two-byte glyph (two columns). A block of block_cols
+// columns is written in the full form by full; a two-byte glyph that does
+// not fit beside the columns used pushes the block out in the partial
+// form, by partial, and starts the next one. A layout that holds its
+// blocks (hold) writes none when it is full: the next glyph that does not
+// fit ends it, by partial, which is then where the block breaks.
+template <layer lay1, layer lay2, writer partial, writer full, bool hold>
 inline void compose() {
   if (code[0] == 0) {
+    if constexpr (hold)
+      if (con + 1 > block_cols) partial();
     lay1(con, buff + 2);
     con += 1;
   } else {
-    if (con + 2 > cols) partial();
+    if (con + 2 > block_cols) partial();
     lay2(con, buff + 2);
     con += 2;
   }
-  if (con == cols) full();
+  if constexpr (!hold)
+    if (con == block_cols) full();
 }
 
 // The scan loop over the variant of print_ptn above: for every character
 // read_ptn and then that variant, with everything they call flattened
 // into the loop, so that nothing is called through a pointer and what the
 // scan knows of a character (one byte or two) serves the fetch and the
-// composer alike. Flattening reaches only the bodies in the same
-// translation unit: each command's core is one (core.cc).
-template <layer lay1, layer lay2, writer partial, writer full>
+// composer alike. A line end of the text calls line, when there is one.
+// Flattening reaches only the bodies in the same translation unit: each
+// command's core is one (core.cc).
+template <layer lay1, layer lay2, writer partial, writer full, bool hold, writer line>
 [[gnu::flatten]] inline void walk_with(const unsigned char* p, long len) {
   split(
       p, len, [](unsigned char c0, unsigned char c1) __attribute__((always_inline, flatten)) {
         code[0] = c0;
         code[1] = c1;
         read_ptn();
-        compose<lay1, lay2, partial, full>();
-      });
+        compose<lay1, lay2, partial, full, hold>();
+      },
+      [] __attribute__((always_inline)) { line(); });
 }
 
-// All three for the layers and writers.
+// What a line end does in the composer's blocks: nothing.
+inline void no_line() {}
+
+// All three for the layers and writers: the blocks of the composer's
+// rules (variant_of), or those of a layout that holds its blocks and ends
+// them at the width by at_width, and at a line end and at the end of the
+// text by at_end (held_variant_of).
 template <layer lay1, layer lay2, writer partial, writer full>
-inline constexpr variant variant_of{compose<lay1, lay2, partial, full>,
-                                    walk_with<lay1, lay2, partial, full>, partial};
+inline constexpr variant variant_of{compose<lay1, lay2, partial, full, false>,
+                                    walk_with<lay1, lay2, partial, full, false, no_line>, partial};
+
+template <layer lay1, layer lay2, writer at_width, writer at_end, writer line>
+inline constexpr variant held_variant_of{compose<lay1, lay2, at_width, at_end, true>,
+                                         walk_with<lay1, lay2, at_width, at_end, true, line>,
+                                         at_end};
 
 }  // namespace sobrel
 

@@ -1,13 +1,16 @@
-// main.cc: sobrel-utf8 [FILE [CHAR]] prints UTF-8 text as banner letters in UTF-8.
+// main.cc: sobrel-utf8 [OPTION]... [FILE [CHAR]] prints UTF-8 text as banner letters in UTF-8.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "banner/banner.h"
+#include "banner/kinsoku.h"
 #include "input/input.h"
 #include "input/utf8.h"
 #include "output/out.h"
 #include "sobrel-utf8/cmdline.h"
+#include "sobrel-utf8/options.h"
 #include "text/quote.h"
 #include "utf8/codec.h"
 #include "utf8/reader.h"
@@ -19,23 +22,6 @@
 
 namespace sobrel {
 namespace {
-
-constexpr char usage[] = "usage: sobrel-utf8 [FILE [CHAR]]\n";
-constexpr char help[] =
-    "Print the UTF-8 text of FILE as large banner letters, in UTF-8.\n"
-    "With no FILE, or when FILE is -, read standard input.\n"
-    "\n"
-    "  CHAR       the display text of a set dot: one UTF-8 character or a\n"
-    "             string of up to 16 bytes (default \xef\xbe\x9b; # and ## read well)\n"
-    "  -h, --help show this help and exit\n"
-    "  --version  show the version and exit\n"
-    "\n"
-    "Every character is drawn from its 16-dot glyph in code page 932, ten\n"
-    "columns to a block, each row of a block one line; the line breaks of\n"
-    "the text do not show. A character that code page 932 lacks is drawn\n"
-    "as \xe3\x80\x93 and reported: the first 20 each on a line, the rest in\n"
-    "one count. Shift_JIS text is for sobrel.\n"
-    "Exit status: 0 after a run, 1 after an error.\n";
 
 // The name of the input in messages.
 const char* name = "standard input";
@@ -109,6 +95,35 @@ const char* display(const char* arg, int& cols) {
   return nullptr;
 }
 
+// The terminal's width for -t: its size, else $COLUMNS, else 80.
+long termwidth() {
+  if (int w = terminal_columns(); w > 0) return w;
+  if (const char* c = std::getenv("COLUMNS")) {
+    char* end;
+    long w = std::strtol(c, &end, 10);
+    if (end != c && *end == '\0' && w > 0) return w < width_max ? w : width_max;
+  }
+  return 80;
+}
+
+// The layout the options ask for, with dots of cols columns, into l;
+// false when they ask for none, and the blocks are sobrel's.
+bool layout_of(const options& o, int cols, layout& l) {
+  long w = o.termwidth ? termwidth() : o.width;
+  bool lines = o.lines || o.message != nullptr || w == 0;
+  if (w < 0 && !lines && o.align != 'c' && o.align != 'r') return false;
+  // A glyph column is 8 dots; a width of 0 has no limit but the most a
+  // block holds.
+  long fit = w < 0 ? cols_max : w / (8 * cols);
+  l.cols = w == 0 || fit > cols_max ? cols_max : static_cast<int>(fit);
+  if (w < 0) l.cols = sobrel::cols;
+  l.span = w > 0 ? static_cast<int>(w) : w < 0 ? 80 * cols : 0;
+  l.align = o.align != 0 ? o.align : 'l';
+  l.kinsoku = w > 0;
+  l.lines = lines;
+  return true;
+}
+
 }  // namespace
 }  // namespace sobrel
 
@@ -122,73 +137,86 @@ int main(int argc, char** argv) {
     complain(why, "");
     return 1;
   }
-  int a = 1;
-  if (a < argc) {
-    const char* o = argv[a];
-    if (std::strcmp(o, "-h") == 0 || std::strcmp(o, "--help") == 0) {
-      put(usage);
-      put(help);
-      return end(0);
-    }
-    if (std::strcmp(o, "--version") == 0) {
-      put(me);
-      put(" (sobrel) " SOBREL_VERSION "\n");
-      return end(0);
-    }
-    if (std::strcmp(o, "--") == 0) {
-      a++;
-    } else if (o[0] == '-' && o[1] != '\0') {
-      message(usage);
-      complain("unknown option", quote(o));
-      return 1;
-    }
-  }
-  if (argc - a > 2) {
+  options o;
+  if (const char* why = parse(argc, argv, o)) {
     message(usage);
-    complain("too many arguments", "");
+    complain(why, "");
     return 1;
   }
-  const char* file = a < argc ? argv[a] : "-";
-  const char* arg = a + 1 < argc ? argv[a + 1] : "\xef\xbe\x9b";  // ﾛ
+  if (o.help) {
+    put(usage);
+    put(help);
+    return end(0);
+  }
+  if (o.version) {
+    put(me);
+    put(" (sobrel) " SOBREL_VERSION "\n");
+    return end(0);
+  }
+  const char* arg = o.chr != nullptr ? o.chr : "\xef\xbe\x9b";  // ﾛ
   int cols;
   if (const char* why = display(arg, cols)) {
     message(usage);
     complain(why, "");
     return 1;
   }
+  layout l;
+  bool laid = layout_of(o, cols, l);
 
-  bool stdin_text = std::strcmp(file, "-") == 0;
-  if (!stdin_text) name = quote(file);
-  if (int e = open_input(stdin_text ? nullptr : file); e != 0) {
-    complain(name, std::strerror(e));
-    if (e == ENOENT)
-      note(
-          "%s: text can also come on standard input: echo "
-          "\xe3\x81\x93\xe3\x82\x93\xe3\x81\xab\xe3\x81\xa1\xe3\x81\xaf | %s\n",
-          me, me);
-    return 1;
+  if (o.message != nullptr) {
+    name = "message";
+  } else {
+    if (o.file != nullptr) name = quote(o.file);
+    if (int e = open_input(o.file); e != 0) {
+      complain(name, std::strerror(e));
+      if (e == ENOENT)
+        note(
+            "%s: text can also come as an argument, or on standard input: %s -m "
+            "\xe3\x81\x93\xe3\x82\x93\xe3\x81\xab\xe3\x81\xa1\xe3\x81\xaf, or echo "
+            "\xe3\x81\x93\xe3\x82\x93\xe3\x81\xab\xe3\x81\xa1\xe3\x81\xaf | %s\n",
+            me, me, me);
+      return 1;
+    }
+    // Output appended to its own input would be read again, without end;
+    // so would a warning about the text.
+    if (input_is_output()) {
+      close_input();
+      complain(name, "input file is output file");
+      return 1;
+    }
   }
-  // Output appended to its own input would be read again, without end;
-  // so would a warning about the text.
-  if (input_is_output()) {
-    close_input();
-    complain(name, "input file is output file");
-    return 1;
-  }
-  if (int w = terminal_columns(); w > 0 && w < 80 * cols)
-    note("%s: the terminal is %d column%s wide; the banner's rows need %d\n", me, w,
-         w == 1 ? "" : "s", 80 * cols);
+  int span = laid ? l.span : 80 * cols;
+  if (int w = terminal_columns(); w > 0 && w < span && !o.termwidth)
+    note("%s: the terminal is %d column%s wide; the banner's rows need %d; -t fits them to it\n",
+         me, w, w == 1 ? "" : "s", span);
 
   grow_pipe();
-  mklines(arg, std::strlen(arg), cols);
+  if (laid) {
+    if (l.kinsoku) mkkinsoku(cp932_of);
+    mklayout(arg, std::strlen(arg), cols, l);
+  } else {
+    mklines(arg, std::strlen(arg), cols);
+  }
   empty();
   start_text(lacking);
-  int rerr = read_utf8(walk);
-  close_input();
+  int rerr = 0;
+  if (o.message != nullptr) {
+    read_utf8_text(reinterpret_cast<const unsigned char*>(o.message),
+                   static_cast<long>(std::strlen(o.message)), walk);
+  } else {
+    rerr = read_utf8(walk);
+    close_input();
+  }
 
   // What was read before the fault is drawn and written first.
   finish();
   status = end(status);
+  if (too_wide)
+    note("%s: a glyph is wider than the width of %d column%s; drawn alone\n", me, l.span,
+         l.span == 1 ? "" : "s");
+  if (too_long)
+    note("%s: %s: a line is wider than a block of %d glyph columns; broken there\n", me, name,
+         cols_max);
   if (long long more = lacked - lacking_max; more > 0)
     note("%s: %s: %lld more character%s not in code page 932 drawn as \xe3\x80\x93\n", me, name,
          more, more == 1 ? "" : "s");

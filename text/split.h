@@ -16,8 +16,10 @@ inline bool islead(unsigned char ch) {
 // Hands every character of n bytes of DOS text to draw(c0, c1): a lead
 // byte and the byte after it, or 0 and a single byte. A lead byte at the
 // end of p waits in lead and pairs with the first byte of the next call.
-template <class Draw>
-[[gnu::always_inline]] inline void split(const unsigned char* p, long n, Draw draw) {
+// A line end is not drawn: it calls line(), which is nothing unless a
+// layout keeps the line breaks of the text.
+template <class Draw, class Line>
+[[gnu::always_inline]] inline void split(const unsigned char* p, long n, Draw draw, Line line) {
   long i = 0;
   if (lead != 0 && n > 0) {
     // The byte after a lead byte is its second byte, whatever it is: an
@@ -34,9 +36,16 @@ template <class Draw>
       }
       draw(ch, p[++i]);
     } else if (ch != '\n') {
-      draw(0, ch);  // line ends are not drawn; every other byte is
+      draw(0, ch);  // every byte but a line end is drawn
+    } else {
+      line();
     }
   }
+}
+
+template <class Draw>
+[[gnu::always_inline]] inline void split(const unsigned char* p, long n, Draw draw) {
+  split(p, n, draw, [] {});
 }
 
 }  // namespace sobrel

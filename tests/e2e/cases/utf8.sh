@@ -141,7 +141,7 @@ cmp -s out azb.want && fail "the old companion drew past a Ctrl-Z"
 # --help and --version answer on stdout with status 0.
 run8 --help
 want_status 0; want_no_err
-head -n 1 out | grep -q '^usage: sobrel-utf8 \[FILE \[CHAR\]\]$' || fail "--help: $(head -n 1 out)"
+head -n 1 out | grep -q '^usage: sobrel-utf8 \[OPTION\]\.\.\. \[FILE \[CHAR\]\]$' || fail "--help: $(head -n 1 out)"
 run8 --version
 want_status 0; want_no_err
 grep -q '^sobrel-utf8 (sobrel) [0-9][0-9.]*$' out || fail "--version: $(cat out)"

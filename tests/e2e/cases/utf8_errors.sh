@@ -132,7 +132,7 @@ for d in ":is empty" "12345678901234567:is longer than 16 bytes" $'\xff:is not v
   if windows && [[ ${d#*:} == "is not valid UTF-8" ]]; then continue; fi
   run8 missing.txt "${d%%:*}"
   want_status 1; want_size 0
-  printf 'usage: sobrel-utf8 [FILE [CHAR]]\nsobrel-utf8: the display character %s\n' "${d#*:}" >err.want
+  printf 'usage: sobrel-utf8 [OPTION]... [FILE [CHAR]]\n       sobrel-utf8 [OPTION]... -m TEXT...\nsobrel-utf8: the display character %s\n' "${d#*:}" >err.want
   want_err_is err.want
 done
 for d in $'\r' $'\n' $'\t' $'\e'; do
@@ -181,7 +181,7 @@ if ! windows; then
   run8 $'no\nsuch\x01'
   want_status 1; want_size 0
   printf '%s\n' "sobrel-utf8: 'no'\$'\\n''such'\$'\\001': No such file or directory" \
-    'sobrel-utf8: text can also come on standard input: echo こんにちは | sobrel-utf8' >err.want
+    'sobrel-utf8: text can also come as an argument, or on standard input: sobrel-utf8 -m こんにちは, or echo こんにちは | sobrel-utf8' >err.want
   want_err_is err.want
   printf 'A😀\377' >$'tab\tname'
   run8 $'tab\tname'
@@ -205,7 +205,7 @@ old -- -x >want
 run8 -- -x
 want_status 0; want_out want; want_no_err
 run8 -x
-want_status 1; want_size 0; want_err "^usage: sobrel-utf8 \[FILE \[CHAR\]\]$"; want_err "unknown option: -x"
+want_status 1; want_size 0; want_err "^usage: sobrel-utf8 \[OPTION\]\.\.\. \[FILE \[CHAR\]\]$"; want_err "unknown option: -x"
 for args in "good ■ extra" "-- good ■ extra"; do
   # shellcheck disable=SC2086 # the arguments, a word each
   run8 $args

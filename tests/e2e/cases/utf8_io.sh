@@ -51,7 +51,7 @@ if command -v script >/dev/null; then
     script -qec "stty cols ${t%%:*} rows 24; exec '$utf8' a10.txt" /dev/null </dev/null >tty.out
     st=$?
     want_status 0
-    tr -d '\r' <tty.out | grep -q -a "^sobrel-utf8: the terminal is ${t#*:} wide; the banner's rows need 80\$" ||
+    tr -d '\r' <tty.out | grep -q -a "^sobrel-utf8: the terminal is ${t#*:} wide; the banner's rows need 80; -t fits them to it\$" ||
       fail "no warning of ${t#*:}: $(head -c 200 tty.out)"
   done
 fi

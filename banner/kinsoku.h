@@ -1,0 +1,32 @@
+// kinsoku.h: where a block of Japanese text may break at the width, by
+// the basic rules of JIS X 4051 for the characters at the ends of a line.
+#ifndef SOBREL_BANNER_KINSOKU_H
+#define SOBREL_BANNER_KINSOKU_H
+
+namespace sobrel {
+
+// The classes of a character, bits of its entry in kclass.
+inline constexpr unsigned char may_not_start = 1;  // closing brackets, 、。, small kana, ー…
+inline constexpr unsigned char may_not_end = 2;    // opening brackets and quotes
+inline constexpr unsigned char letter = 4;         // a Latin letter or a digit, part of a word
+
+// The class of every code page 932 code: a single byte b at kclass[b], a
+// pair at kclass[lead * 256 + trail]. Made by mkkinsoku.
+extern unsigned char kclass[0x10000];
+
+// Fills kclass from the rules, which name characters in Unicode:
+// code_of gives the code page 932 code that draws each (cp932_of).
+void mkkinsoku(unsigned (*code_of)(char32_t cp));
+
+// Where a block that holds the glyphs 0 to m - 1, of the classes cls and
+// the widths wide (in columns), breaks when glyph m does not fit beside
+// them: the number of glyphs it keeps, 1 to m. The glyphs after it go on
+// to the next block with glyph m, so together they must fit in room
+// columns. The break is the last place where the glyph after it may
+// start a line, the one before it may end one, and no word is split;
+// where there is none, the block keeps all m glyphs.
+int keep(const unsigned char* cls, const unsigned char* wide, int m, int room);
+
+}  // namespace sobrel
+
+#endif

@@ -1,0 +1,153 @@
+// options.cc: sobrel-utf8's command line: its options, their help text, and the operands.
+#include "sobrel-utf8/options.h"
+
+#include <getopt.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "text/quote.h"
+
+namespace sobrel {
+
+// Each option of the table below, in its order.
+const char help[] =
+    "Print UTF-8 text as large banner letters, in UTF-8: the text of FILE, of\n"
+    "standard input when there is no FILE or it is -, or of each -m TEXT.\n"
+    "\n"
+    "  CHAR               the display text of a set dot: one UTF-8 character or a\n"
+    "                     string of up to 16 bytes (default \xef\xbe\x9b; # and ## read well)\n"
+    "  -i, --char=CHAR    the same, beside -m\n"
+    "  -m, --message=TEXT draw TEXT, a line of its own; may be repeated\n"
+    "  -w, --width=COLUMNS  rows of at most COLUMNS columns: a block holds as\n"
+    "                     many glyphs as fit, and breaks as Japanese text breaks;\n"
+    "                     0: no limit, each line of the text one block\n"
+    "  -t, --termwidth    the width of the terminal (else $COLUMNS, else 80)\n"
+    "  -n, --line-breaks  each line of the text starts a new block\n"
+    "  -l, --left         each block at the left of the width (the default)\n"
+    "  -c, --center       each block in the middle of the width\n"
+    "  -r, --right        each block at the right of the width\n"
+    "  -h, --help         show this help and exit\n"
+    "      --version      show the version and exit\n"
+    "\n"
+    "Every character is drawn from its 16-dot glyph in code page 932, ten\n"
+    "columns to a block unless -w or -t says otherwise, each row of a block\n"
+    "one line; without -n, -m or -w 0 the line breaks of the text do not show.\n"
+    "A character that code page 932 lacks is drawn as \xe3\x80\x93 and reported: the\n"
+    "first 20 each on a line, the rest in one count. Shift_JIS text is for\n"
+    "sobrel. Exit status: 0 after a run, 1 after an error.\n"
+    "\n"
+    "  sobrel-utf8 -t -m \xe3\x81\x93\xe3\x82\x93\xe3\x81\xab\xe3\x81\xa1\xe3\x81\xaf"
+    "    echo hi | sobrel-utf8 - '##'\n";
+
+namespace {
+
+constexpr option longopts[] = {{"char", required_argument, nullptr, 'i'},
+                               {"message", required_argument, nullptr, 'm'},
+                               {"width", required_argument, nullptr, 'w'},
+                               {"termwidth", no_argument, nullptr, 't'},
+                               {"line-breaks", no_argument, nullptr, 'n'},
+                               {"left", no_argument, nullptr, 'l'},
+                               {"center", no_argument, nullptr, 'c'},
+                               {"right", no_argument, nullptr, 'r'},
+                               {"help", no_argument, nullptr, 'h'},
+                               {"version", no_argument, nullptr, 'V'},
+                               {nullptr, 0, nullptr, 0}};
+
+char why[160];
+
+// "what: arg", the argument as messages show names.
+const char* refuse(const char* what, const char* arg) {
+  std::snprintf(why, sizeof why, "%s: %s", what, quote(arg));
+  return why;
+}
+
+// "what: 'arg'", a value in single quotes, as GNU tools show a bad one.
+const char* invalid(const char* what, const char* arg, const char* more = "") {
+  const char* q = quote(arg);
+  std::snprintf(why, sizeof why, q == arg ? "%s: '%s'%s" : "%s: %s%s", what, q, more);
+  return why;
+}
+
+// Appends text and a line end to the messages.
+bool add_message(options& o, const char* text) {
+  std::size_t had = o.message != nullptr ? std::strlen(o.message) : 0, n = std::strlen(text);
+  char* m = static_cast<char*>(std::realloc(o.message, had + n + 2));
+  if (m == nullptr) return false;
+  std::memcpy(m + had, text, n);
+  m[had + n] = '\n';
+  m[had + n + 1] = '\0';
+  o.message = m;
+  return true;
+}
+
+}  // namespace
+
+const char* parse(int argc, char** argv, options& o) {
+  opterr = 0;  // the messages are ours
+  for (int c; (c = getopt_long(argc, argv, ":i:m:w:tnlcrh", longopts, nullptr)) != -1;) {
+    switch (c) {
+      case 'i':
+        o.chr = optarg;
+        break;
+      case 'm':
+        if (!add_message(o, optarg)) return "no memory for the message";
+        break;
+      case 'w': {
+        errno = 0;
+        char* end;
+        long w = std::strtol(optarg, &end, 10);
+        if (end == optarg || *end != '\0' || errno != 0 || w < 0)
+          return invalid("invalid width", optarg);
+        if (w > width_max) return invalid("invalid width", optarg, ": at most 4096");
+        o.width = w;
+        o.termwidth = false;
+        break;
+      }
+      case 't':
+        o.termwidth = true;
+        o.width = -1;
+        break;
+      case 'n':
+        o.lines = true;
+        break;
+      case 'l':
+      case 'c':
+      case 'r':
+        o.align = static_cast<char>(c);
+        break;
+      case 'h':
+        o.help = true;
+        return nullptr;
+      case 'V':
+        o.version = true;
+        return nullptr;
+      case ':':
+        return refuse("option needs a value", argv[optind - 1]);
+      default:
+        // An unknown short option is the letter optopt; an unknown long
+        // one, or one that takes no value, is the argument itself.
+        if (optopt != 0) {
+          char s[3] = {'-', static_cast<char>(optopt), '\0'};
+          return refuse("unknown option", s);
+        }
+        return refuse("unknown option", argv[optind - 1]);
+    }
+  }
+  int n = argc - optind;
+  if (n > 2) return "too many arguments";
+  if (o.message != nullptr && n > 0) return "-m draws its own text: a FILE cannot go with it";
+  if (n > 0) o.file = argv[optind];
+  if (n > 1) {
+    if (o.chr != nullptr) return "the display text is given twice, as CHAR and with -i";
+    o.chr = argv[optind + 1];
+  }
+  if (o.file != nullptr && std::strcmp(o.file, "-") == 0) o.file = nullptr;
+  if (o.width == 0 && (o.align == 'c' || o.align == 'r'))
+    return "-c and -r place a block within the width, and -w 0 sets none";
+  return nullptr;
+}
+
+}  // namespace sobrel

@@ -1,0 +1,36 @@
+// options.h: sobrel-utf8's command line: its options, their help text, and the operands.
+#ifndef SOBREL_SOBREL_UTF8_OPTIONS_H
+#define SOBREL_SOBREL_UTF8_OPTIONS_H
+
+namespace sobrel {
+
+inline constexpr char usage[] =
+    "usage: sobrel-utf8 [OPTION]... [FILE [CHAR]]\n"
+    "       sobrel-utf8 [OPTION]... -m TEXT...\n";
+extern const char help[];
+
+// The widest banner -w takes, in columns of the terminal (the refusal
+// in options.cc names it).
+inline constexpr long width_max = 4096;
+
+// What the command line asks for.
+struct options {
+  const char* file = nullptr;  // the FILE operand, or nullptr for standard input
+  const char* chr = nullptr;   // the display text, from CHAR or -i, or nullptr
+  char* message = nullptr;     // the -m texts, each ending in a line end, or nullptr
+  long width = -1;             // -w COLUMNS, 0 for no limit; -1 when not given
+  bool termwidth = false;      // -t: the width of the terminal
+  bool lines = false;          // -n: the line breaks of the text kept
+  char align = 0;              // 'l', 'c' or 'r' from -l, -c, -r, or 0
+  bool help = false, version = false;
+};
+
+// Reads the options and operands into o, the way GNU tools read them:
+// short options grouped, a value after =, or in the next argument, and
+// -- ending the options. Returns why the command line is refused, or
+// nullptr.
+const char* parse(int argc, char** argv, options& o);
+
+}  // namespace sobrel
+
+#endif
