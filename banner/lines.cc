@@ -17,8 +17,8 @@ namespace {
 // The bitmap bytes of the pending block a column at a time: row r of
 // column j is bits[j][r]. A two-byte glyph takes two columns. A layout's
 // block holds up to cols_max columns, and one glyph more when the glyph
-// alone is wider than the width.
-alignas(16) unsigned char bits[cols_max + 2][rows];
+// alone is wider than the width; the turn reads whole groups of sixteen.
+alignas(16) unsigned char bits[(cols_max + 2 + 15) / 16 * 16][rows];
 
 // The entry of each bitmap byte b starts at dot_text + b * step.
 constexpr int text_max = 16;            // bytes of a dot

@@ -26,9 +26,9 @@ void halves(const unsigned char* g, unsigned char* left, unsigned char* right) {
 // each product at most 128, so that 16-bit multiplies give them bytewise.
 void turn(const unsigned char (*col)[rows], int ncols, int set, int clear, int stored, turned& t) {
   __m128i x[16], y[16];
-  for (int j = 0; j < 16; j++)
-    x[j] =
-        j < cols ? _mm_load_si128(reinterpret_cast<const __m128i*>(col[j])) : _mm_setzero_si128();
+  // All sixteen columns are loaded, whatever ncols is: the block's array
+  // has room for them, and the rows' bytes past ncols are never written.
+  for (int j = 0; j < 16; j++) x[j] = _mm_load_si128(reinterpret_cast<const __m128i*>(col[j]));
   for (int i = 0; i < 8; i++) {  // y[2i], y[2i+1]: columns 2i, 2i+1; rows 0-7, 8-15
     y[2 * i] = _mm_unpacklo_epi8(x[2 * i], x[2 * i + 1]);
     y[2 * i + 1] = _mm_unpackhi_epi8(x[2 * i], x[2 * i + 1]);

@@ -1,0 +1,190 @@
+// layout_test.cc: sobrel-utf8's layouts: widths, places, line breaks kept, and where
+// Japanese text breaks at the width.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "banner/banner.h"
+#include "banner/glyphs.h"
+#include "banner/kinsoku.h"
+#include "glyph/glyph.h"
+#include "text/split.h"
+#include "utf8/codec.h"
+#include "utf8/tables.h"
+
+using namespace sobrel;
+
+namespace {
+
+// The code page 932 codes of a UTF-8 text, a character each; an LF is 0x0a.
+std::vector<unsigned> codes(const std::string& text) {
+  std::vector<unsigned> v;
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  for (std::size_t i = 0; i < text.size();) {
+    utf8_char u = decode_utf8(p + i, text.size() - i);
+    v.push_back(cp932_of(u.cp));
+    i += u.len;
+  }
+  return v;
+}
+
+std::string bytes(const std::vector<unsigned>& cs) {
+  std::string s;
+  for (unsigned c : cs) {
+    if (c > 0xff) s += static_cast<char>(c >> 8);
+    s += static_cast<char>(c & 0xff);
+  }
+  return s;
+}
+
+// Row r of the glyph of code c, from the font service: its dots as # and
+// spaces, 8 of a single byte, 16 of a pair.
+std::string row_of(unsigned c, int r) {
+  code[0] = static_cast<unsigned char>(c >> 8);
+  code[1] = static_cast<unsigned char>(c);
+  read_ptn();
+  bool wide = c > 0xff;
+  unsigned bits = wide ? buff[2 + 2 * r] << 8 | buff[3 + 2 * r] : buff[2 + r];
+  return test_glyphs::text(bits, wide ? 16 : 8, "#", " ");
+}
+
+// A block of the model: its characters, and whether it ends a line of the
+// text or the text, and so is followed by an empty line.
+struct block {
+  std::string text;
+  bool ends_line;
+};
+
+// The rows of the blocks, each placed in span columns as align says.
+std::string model(const std::vector<block>& bs, int span, char align) {
+  std::string s;
+  for (const block& b : bs) {
+    std::vector<unsigned> cs = codes(b.text);
+    int used = 0;
+    for (unsigned c : cs) used += c > 0xff ? 16 : 8;
+    int pad = used == 0 || align == 'l' || span <= used ? 0
+              : align == 'r'                            ? span - used
+                                                        : (span - used) / 2;
+    for (int r = 0; r < 16; r++) {
+      s += std::string(pad, ' ');
+      for (unsigned c : cs) s += row_of(c, r);
+      s += '\n';
+    }
+    if (b.ends_line) s += '\n';
+  }
+  return s;
+}
+
+// What the tool writes for the text in the layout, dots # and clear dots
+// one space, through the composer's scan loop.
+std::string drawn(const std::string& text, const layout& l) {
+  test_glyphs::reset();
+  mkkinsoku(cp932_of);
+  mklayout("#", 1, 1, l);
+  empty();
+  lead = 0;
+  std::string b = bytes(codes(text));
+  walk(reinterpret_cast<const unsigned char*>(b.data()), static_cast<long>(b.size()));
+  finish();
+  return test_glyphs::output();
+}
+
+}  // namespace
+
+// Where a block ends at the width: the characters that may not start a
+// line go on with the one before them, those that may not end one go on
+// to the next block, and a word is not split where a space before it
+// allows a break. Blocks of 8 columns: four kanji, or eight single bytes.
+TEST(Layout, JapaneseLineBreaking) {
+  struct {
+    const char* name;
+    std::string text;
+    std::vector<std::string> blocks;  // the last ends the text
+  } cases[] = {
+      {"plain kanji", "あいうえお", {"あいうえ", "お"}},
+      {"a full stop goes with the kana before it", "あいうえ。", {"あいう", "え。"}},
+      {"a closing bracket too", "「あいう」", {"「あい", "う」"}},
+      {"an opening bracket goes on", "あいう「え", {"あいう", "「え"}},
+      {"a small kana goes with the one before it", "あいうえっ", {"あいう", "えっ"}},
+      {"a small kana that fits stays", "あいうっと", {"あいうっ", "と"}},
+      {"the prolonged sound mark", "あいうえー", {"あいう", "えー"}},
+      {"two that may not start", "あいう。、", {"あい", "う。、"}},
+      {"the iteration mark", "あいう人々", {"あいう", "人々"}},
+      {"an ellipsis", "あいうえ…", {"あいう", "え…"}},
+      {"half-width", "ｱｲｳｴｵｶｷｸ｡", {"ｱｲｳｴｵｶｷ", "ｸ｡"}},
+      {"a word goes on whole after a space", "ab cdefgh", {"ab ", "cdefgh"}},
+      {"a word longer than the block is split", "abcdefghij", {"abcdefgh", "ij"}},
+      {"a digit and a letter are one word", "x 12345ab", {"x ", "12345ab"}},
+      {"a comma after a word", "abc defg,", {"abc ", "defg,"}},
+      {"nothing to break", "。。。。。", {"。。。。", "。"}},
+      {"a kanji does not fit beside seven columns", "abcdefgあ", {"abcdefg", "あ"}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<block> bs;
+    for (std::size_t i = 0; i < c.blocks.size(); i++)
+      bs.push_back({c.blocks[i], i + 1 == c.blocks.size()});
+    EXPECT_EQ(drawn(c.text, {8, 64, 'l', true, false}), model(bs, 64, 'l'));
+  }
+}
+
+// Widths, places and line breaks: every block placed in the span, a line
+// end of the text ending the block (an empty line an empty block), the
+// width breaking plainly where no kinsoku is asked for.
+TEST(Layout, WidthsPlacesAndLines) {
+  struct {
+    const char* name;
+    std::string text;
+    layout l;
+    std::vector<block> blocks;
+  } cases[] = {
+      {"line ends kept",
+       "東京\n大阪\n",
+       {10, 80, 'l', false, true},
+       {{"東京", true}, {"大阪", true}}},
+      {"an empty line is an empty block",
+       "A\n\nB",
+       {10, 80, 'l', false, true},
+       {{"A", true}, {"", true}, {"B", true}}},
+      {"a line that fills the block",
+       "あいうえお\nか",
+       {10, 80, 'l', false, true},
+       {{"あいうえお", true}, {"か", true}}},
+      {"a line longer than the block",
+       "あいうえおか\n",
+       {10, 80, 'l', false, true},
+       {{"あいうえお", false}, {"か", true}}},
+      {"line ends ignored", "東京\n大阪", {10, 80, 'l', false, false}, {{"東京大阪", true}}},
+      {"centred", "東京\nABC", {10, 80, 'c', false, true}, {{"東京", true}, {"ABC", true}}},
+      {"right", "東京\nABC", {10, 81, 'r', false, true}, {{"東京", true}, {"ABC", true}}},
+      {"wider than ten columns",
+       "あいうえおかきくけこさしすせそたちつてとなにぬねの",
+       {25, 200, 'l', false, false},
+       {{"あいうえおかきくけこさし", false}, {"すせそたちつてとなにぬね", false}, {"の", true}}},
+      {"a plain break at the width",
+       "あいうえ。",
+       {8, 64, 'l', false, false},
+       {{"あいうえ", false}, {"。", true}}},
+      {"a kanji wider than the width is drawn alone",
+       "aあb",
+       {1, 8, 'l', true, false},
+       {{"a", false}, {"あ", false}, {"b", true}}},
+      {"no column fits", "ab", {0, 7, 'l', true, false}, {{"a", false}, {"b", true}}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(drawn(c.text, c.l), model(c.blocks, c.l.span, c.l.align));
+  }
+  EXPECT_TRUE(too_wide);
+}
+
+// More than a block's worth of columns on one line: the line breaks at
+// the most a block holds, and says so.
+TEST(Layout, LineLongerThanTheMost) {
+  std::string text(cols_max + 3, 'x');
+  std::string most(cols_max, 'x');
+  EXPECT_EQ(drawn(text, {cols_max, 0, 'l', false, true}),
+            model({{most, false}, {"xxx", true}}, 0, 'l'));
+  EXPECT_TRUE(too_long);
+}
