@@ -124,16 +124,13 @@ const char* parse(int argc, char** argv, options& o) {
       case 'V':
         o.version = true;
         return nullptr;
-      case ':':
-        return refuse("option needs a value", argv[optind - 1]);
       default:
-        // An unknown short option is the letter optopt; an unknown long
-        // one, or one that takes no value, is the argument itself.
-        if (optopt != 0) {
-          char s[3] = {'-', static_cast<char>(optopt), '\0'};
-          return refuse("unknown option", s);
-        }
-        return refuse("unknown option", argv[optind - 1]);
+        // A long option is named as it was given; a short one, which may
+        // stand in a group, by its letter, optopt.
+        const char* what = c == ':' ? "option needs a value" : "unknown option";
+        if (std::strncmp(argv[optind - 1], "--", 2) == 0) return refuse(what, argv[optind - 1]);
+        char s[3] = {'-', static_cast<char>(optopt), '\0'};
+        return refuse(what, s);
     }
   }
   int n = argc - optind;

@@ -1,0 +1,133 @@
+# sobrel-utf8's options: text as arguments, the width, line breaks kept,
+# places, and a bad command line refused.
+companion || skip "sobrel-utf8 runs only natively or under wine"
+
+# One glyph row of A (8 dots) in ﾛ and spaces, from the font's rows.
+rowA() { dots "$1" 8 '#' | sed 's/#/ﾛ/g'; }
+
+# The GNU forms of an option with a value, and grouped short options,
+# all ask for the same: blocks of 8 columns (64 dots), line breaks kept.
+printf 'ABCDEFGHIJ\nK\n' >text.txt
+run8 -n -w 64 text.txt
+want_status 0; want_no_err
+cp out want
+for args in "-n --width=64" "--line-breaks --width 64" "-nw64" "-nw 64" "-w64 -n"; do
+  # shellcheck disable=SC2086 # the options, a word each
+  run8 $args text.txt
+  want_status 0; want_no_err; want_out want
+done
+# The blocks: ABCDEFGH at the width, then IJ and K, each ending a line and
+# so followed by an empty line.
+[ "$(grep -c '^$' out)" -eq 2 ] || fail "-n -w 64: $(grep -c '^$' out) empty lines, wanted 2"
+[ "$(wc -l <out)" -eq $((16 * 3 + 2)) ] || fail "-n -w 64: $(wc -l <out) lines"
+
+# Each -m a line of its own: as the same lines on standard input with -n.
+# The display text goes with -i; the operands stay FILE and CHAR.
+printf '東京\n大阪\n' | run8 -n - '#'
+cp out want
+run8 -m 東京 -m 大阪 -i '#'
+want_status 0; want_no_err; want_out want
+run8 --message=東京 --message 大阪 --char='#'
+want_status 0; want_out want
+# Without an option the line breaks do not show, as ever.
+printf '東京\n大阪\n' | run8
+printf '東京大阪' | old >want
+want_out want
+
+# -t: the terminal's width, else $COLUMNS, else 80 (standard output is a
+# file here).
+printf 'ABCDEFGHIJKLMNOPQRSTUVWXYZ' >abc.txt
+run8 -w 96 abc.txt
+cp out want
+COLUMNS=96 run8 -t abc.txt
+want_status 0; want_no_err; want_out want
+run8 -w 80 abc.txt
+cp out want
+env -u COLUMNS "$utf8" -t abc.txt >out 2>err
+st=$?
+want_status 0; want_out want
+
+# -c and -r place each block in the width: A alone in 40 columns has 16
+# spaces before it centred and 32 at the right; -l is the default.
+for a in "c:16" "r:32" "l:0"; do
+  run8 -"${a%%:*}" -w 40 -m A
+  want_status 0; want_no_err
+  : >want
+  for r in $rows_A; do printf '%*s%s\n' "${a#*:}" '' "$(rowA "$r")" >>want; done
+  echo >>want
+  want_out want
+done
+
+# -w 0: each line one block, however long; past the most a block holds
+# (512 columns) the line breaks there, once said.
+printf 'AB\nCDE\n' >two.txt
+run8 -w 0 two.txt
+want_status 0; want_no_err
+[ "$(wc -l <out)" -eq $((2 * 17)) ] || fail "-w 0: $(wc -l <out) lines"
+head -c 600 /dev/zero | tr '\0' A >long.txt
+run8 -w 0 long.txt
+want_status 0; want_err "a line is wider than a block of 512 glyph columns; broken there"
+[ "$(grep -c '^$' out)" -eq 1 ] || fail "-w 0, 600 A: the line's blocks are not one line"
+# A glyph wider than the whole width is drawn alone, and said once.
+run8 -w 8 -m あい
+want_status 0; want_err "a glyph is wider than the width of 8 columns; drawn alone"
+[ "$(wc -l <out)" -eq $((16 * 2 + 1)) ] || fail "-w 8: $(wc -l <out) lines"
+
+# A bad command line is refused with a clear message and status 1, and
+# nothing is drawn.
+for c in "-w abc:invalid width: 'abc'" "-w -5:invalid width: '-5'" \
+  "-w 1x:invalid width: '1x'" "-w 99999:invalid width: '99999': at most 4096" \
+  "-w:option needs a value: -w" "--width:option needs a value: --width" \
+  "-q:unknown option: -q" "--frobnicate:unknown option: --frobnicate" \
+  "--help=x:unknown option: --help=x" \
+  "-m hi text.txt:-m draws its own text: a FILE cannot go with it" \
+  "-i # text.txt #:the display text is given twice, as CHAR and with -i" \
+  "-c -w 0 -m hi:-c and -r place a block within the width, and -w 0 sets none" \
+  "--char= -m hi:the display character is empty" "-nw:option needs a value: -w"; do
+  # shellcheck disable=SC2086 # the arguments, a word each
+  run8 ${c%%:*}
+  want_status 1; want_size 0
+  want_err "^usage: sobrel-utf8 \[OPTION\]\.\.\. \[FILE \[CHAR\]\]$"
+  want_err "^sobrel-utf8: ${c#*:}$"
+done
+
+# A live feed keeps going out as it comes with each layout: with -n, each
+# line's block once its line end has come; with -t, each block once the
+# glyph after it has come. (A fifo is a POSIX device: not under wine.)
+if ! windows; then
+  printf 'AAAAAAAAAA' | "$utf8" >full.out
+  block=$(wc -c <full.out)
+  for args in "-n" "-w 80"; do
+    rm -f feed
+    mkfifo feed
+    # shellcheck disable=SC2086 # the options, a word each
+    "$utf8" $args feed >out 2>err &
+    pid=$!
+    exec 3>feed
+    printf 'AAAAAAAAAA\nAAAAAAAAAA\nAAA' >&3
+    # Two blocks of ten A, each followed by an empty line with -n.
+    want=$((2 * block))
+    [ "$args" = -n ] && want=$((want + 2))
+    for ((i = 0; i < 400 && $(wc -c <out) < want; i++)); do sleep 0.05; done
+    got=$(wc -c <out)
+    exec 3>&-
+    wait $pid
+    st=$?
+    [ "$got" -eq "$want" ] || fail "$args: $got bytes before the input ended, wanted $want"
+    want_status 0; want_no_err
+  done
+fi
+
+# Memory stays flat whatever the layout: 16 MiB of text in each, with the
+# peak resident size well under what holding the text would take.
+if [ -z "$wrapped" ] && ! windows && [ -x /usr/bin/time ]; then
+  printf 'ABCDEFGHIJKLMNOPQRSTUVWXYZ東京大阪。、\n%.0s' $(seq 1 4096) >part.txt
+  for i in 1 2 3 4 5 6 7 8; do cat part.txt part.txt part.txt part.txt; done >16m.txt
+  for i in 1 2 3 4; do cat 16m.txt; done >big.txt
+  for args in "-t" "-n" "-w 0" "-c -w 300"; do
+    # shellcheck disable=SC2086 # the options, a word each
+    COLUMNS=200 /usr/bin/time -f %M "$utf8" $args big.txt 2>rss >/dev/null
+    kib=$(tail -n 1 rss)
+    [ "$kib" -lt 8192 ] || fail "$args: peak resident size $kib KiB"
+  done
+fi
