@@ -1,7 +1,8 @@
 #!/bin/bash
 # deps.sh [test|ship|cross|bench]: installs the Debian packages that
 # building needs, with "test" those that the tests, the font check and
-# the lint of the shell scripts and the check of the UTF-8 tables need,
+# the lint of the shell scripts and the check of the UTF-8 tables and of
+# the Python fixture need,
 # with "ship" those that the Debian
 # package and its lintian check, the manual pages and the Windows build
 # under wine and its zip need, with "cross" those of the big-endian s390x build and
@@ -9,7 +10,7 @@
 # when any is missing. Runs apt-get as root, through sudo otherwise.
 set -euo pipefail
 pkgs=(cmake make ninja-build g++)
-[ "${1:-}" = test ] && pkgs+=(clang clang-format libgtest-dev xfonts-shinonome xfonts-jisx0213 xfonts-mona xfonts-intl-japanese xfonts-efont-unicode pcf2bdf shellcheck unicode-data)
+[ "${1:-}" = test ] && pkgs+=(clang clang-format libgtest-dev xfonts-shinonome xfonts-jisx0213 xfonts-mona xfonts-intl-japanese xfonts-efont-unicode pcf2bdf shellcheck unicode-data python3)
 [ "${1:-}" = ship ] && pkgs+=(dpkg-dev file lintian groff-base man-db libgtest-dev g++-mingw-w64-x86-64-posix wine wine64 unzip)
 [ "${1:-}" = cross ] && pkgs+=(libgtest-dev g++-s390x-linux-gnu qemu-user)
 [ "${1:-}" = bench ] && pkgs+=(valgrind)
