@@ -88,30 +88,79 @@ TEST(Compose, GlyphRowsBecomeDisplayText) {
   EXPECT_EQ(output(), want);
 }
 
-// Every bitmap byte in every row of both kinds of glyph, with dots of each
-// width: the composer may expand rows in pieces of a vector, a lane to a
-// dot, and a fault there shows only for some bytes, rows or widths.
+// Every bitmap byte in every row of both kinds of glyph, in both block
+// forms, with dots of each width: the composer may expand rows in pieces
+// of a vector, a lane to a dot, and a fault there shows only for some
+// bytes, rows or widths. In CR LF blocks, as sobrel writes them, a clear
+// dot is as many spaces as the display bytes and only a partial block's
+// rows end in CR LF; in lines, as the UTF-8 companion writes them, a clear
+// dot is as many spaces as the display text takes columns, every row ends
+// in LF and one more LF follows a partial block. The texts of the lines
+// are of every length of entry the composer copies whole.
 TEST(Compose, EveryByteInEveryRow) {
-  for (const char* c : {"#", "\x81\xa1", "abc", "1234"}) {
+  struct {
+    std::string set;
+    int clear;   // spaces a clear dot: the bytes of set in CR LF blocks, its columns in lines
+    bool lines;  // the companion's form, not sobrel's CR LF blocks
+  } texts[] = {
+      {"#", 1, false},
+      {"\x81\xa1", 2, false},
+      {"abc", 3, false},
+      {"1234", 4, false},
+      {"#", 1, true},
+      {"##", 2, true},
+      {"\xef\xbe\x9b", 1, true},              // ﾛ
+      {"\xe2\x96\x88\xe2\x96\x88", 2, true},  // ██
+      {"\xf0\x9f\x98\x80", 2, true},          // an emoji
+      {"ab", 5, true},
+      {"0123456789abcdef", 16, true},
+      {"0123456789abcdef", 1, true},
+  };
+  for (auto& t : texts) {
     for (bool wide : {false, true}) {
-      SCOPED_TRACE(std::string(c) + (wide ? ", two-byte glyphs" : ", single-byte glyphs"));
-      start(c);
+      SCOPED_TRACE(t.set + ", " + std::to_string(t.clear) +
+                   (t.lines ? " in lines" : " in CR LF blocks") +
+                   (wide ? ", two-byte glyphs" : ", single-byte glyphs"));
+      if (t.lines) {
+        flush();
+        mklines(t.set.data(), t.set.size(), t.clear);
+        empty();
+        sunk.clear();
+      } else {
+        start(t.set.c_str());
+      }
       auto bits = [wide](int j, int r) { return count(wide, j, r); };
+      auto row = [&t](unsigned b, int dots) {
+        std::string s;
+        for (int d = dots - 1; d >= 0; d--) s += (b >> d & 1) ? t.set : std::string(t.clear, ' ');
+        return s;
+      };
       int per = wide ? 5 : 10, dots = wide ? 16 : 8;
       std::string want;
       for (int first = 0; first < 256; first += per) {
         int last = std::min(first + per, 256);
+        bool partial = last - first < per;
         for (int r = 0; r < 16; r++) {
-          for (int j = first; j < last; j++) want += text(bits(j, r), dots, c);
-          if (last - first < per) want += "\r\n";
+          for (int j = first; j < last; j++) want += row(bits(j, r), dots);
+          if (t.lines)
+            want += "\n";
+          else if (partial)
+            want += "\r\n";
         }
-        want += "\r\n";
+        if (!t.lines)
+          want += "\r\n";
+        else if (partial)
+          want += "\n";
       }
       counts(wide);
-      if (con > 0) print();
+      if (t.lines)
+        finish();
+      else if (con > 0)
+        print();
       EXPECT_EQ(output(), want);
     }
   }
+  start("");  // back to the tool's own dots
 }
 
 // Full blocks have no row ends; partial blocks end every row with CR LF;
@@ -171,57 +220,6 @@ TEST(Compose, BlockForms) {
   }
 }
 
-// In lines, as the UTF-8 companion writes blocks: a set dot is the
-// display text, a clear dot as many spaces as that text takes columns,
-// and every row of a full block ends in LF as well; a partial block's
-// rows end in LF and one more LF follows. Every bitmap byte in every row,
-// with texts of every length of entry the composer copies whole.
-TEST(Lines, EveryByteInEveryRowAndBothForms) {
-  struct {
-    std::string set;
-    int clear;
-  } texts[] = {
-      {"#", 1},
-      {"##", 2},
-      {"\xef\xbe\x9b", 1},              // ﾛ
-      {"\xe2\x96\x88\xe2\x96\x88", 2},  // ██
-      {"\xf0\x9f\x98\x80", 2},          // an emoji
-      {"ab", 5},
-      {"0123456789abcdef", 16},
-      {"0123456789abcdef", 1},
-  };
-  for (auto& t : texts) {
-    for (bool wide : {false, true}) {
-      SCOPED_TRACE(t.set + ", " + std::to_string(t.clear) +
-                   (wide ? ", two-byte glyphs" : ", single-byte glyphs"));
-      flush();
-      mklines(t.set.data(), t.set.size(), t.clear);
-      empty();
-      sunk.clear();
-      auto bits = [wide](int j, int r) { return count(wide, j, r); };
-      auto row = [&t](unsigned b, int dots) {
-        std::string s;
-        for (int d = dots - 1; d >= 0; d--) s += (b >> d & 1) ? t.set : std::string(t.clear, ' ');
-        return s;
-      };
-      int per = wide ? 5 : 10, dots = wide ? 16 : 8;
-      std::string want;
-      for (int first = 0; first < 256; first += per) {
-        int last = std::min(first + per, 256);
-        for (int r = 0; r < 16; r++) {
-          for (int j = first; j < last; j++) want += row(bits(j, r), dots);
-          want += "\n";
-        }
-        if (last - first < per) want += "\n";
-      }
-      counts(wide);
-      finish();
-      EXPECT_EQ(output(), want);
-    }
-  }
-  start("");  // back to the tool's own dots
-}
-
 // The rules of the block hold in lines as well: nine single-byte glyphs
 // and a two-byte one push out a partial block of nine columns.
 TEST(Lines, TwoByteGlyphAtColumnNine) {
@@ -265,19 +263,31 @@ TEST(Output, MessagesEndInCrLf) {
   EXPECT_EQ(output(), "ab\r\ncd\r\n");
 }
 
-// A failing device is reported once through werr; what follows is dropped
-// rather than retried.
+// A failing device is reported once through werr, whether the write that
+// failed was a flush or a send; what follows is dropped rather than
+// retried.
 TEST(Output, FailedWriteIsKept) {
-  start("");
-  say("x\n");
-  sink_errno = ENOSPC;
-  flush();
-  EXPECT_EQ(werr, ENOSPC);
-  sink_errno = 0;
-  say("y\n");
-  flush();
-  EXPECT_EQ(werr, ENOSPC);
-  EXPECT_EQ(sunk, "");
+  struct {
+    const char* name;
+    void (*write)();
+    int err;
+  } cases[] = {
+      {"flush", flush, ENOSPC},
+      {"send", send, EPIPE},
+  };
+  for (auto& t : cases) {
+    SCOPED_TRACE(t.name);
+    start("");
+    say("x\n");
+    sink_errno = t.err;
+    t.write();
+    EXPECT_EQ(werr, t.err);
+    sink_errno = 0;
+    say("y\n");
+    flush();
+    EXPECT_EQ(werr, t.err);
+    EXPECT_EQ(sunk, "");
+  }
 }
 
 // send hands on the complete blocks at once and leaves the pending block
@@ -320,17 +330,4 @@ TEST(Output, SendHandsOnTheCompleteBlocks) {
     }
     EXPECT_EQ(output(), want);
   }
-}
-
-// A write that fails in send is kept in werr like any other.
-TEST(Output, FailedSendIsKept) {
-  start("");
-  say("x\n");
-  sink_errno = EPIPE;
-  send();
-  EXPECT_EQ(werr, EPIPE);
-  sink_errno = 0;
-  say("y\n");
-  flush();
-  EXPECT_EQ(sunk, "");
 }
