@@ -18,23 +18,9 @@
 # without it that row has no limit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export LC_ALL=C
-rounds=${ROUNDS:-15}
-cpu=${CPU:-$(($(nproc) - 1))}
-
-tools/deps.sh bench
-build=build/bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSOBREL_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target sobrel bench_gen bench_stopwatch >/dev/null
-sobrel=$PWD/$build/sobrel
-stopwatch=$PWD/$build/bench/bench_stopwatch
-in=$PWD/$build/inputs
-bench/inputs.sh "$in" "$PWD/$build/bench/bench_gen"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-pin=()
-command -v taskset >/dev/null && pin=(taskset -c "$cpu")
+# shellcheck source=bench/common.sh
+. bench/common.sh
+bench_start 15 sobrel
 
 echo "machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')," \
   "$(awk '/MemTotal/ {printf "%.1f GiB", $2 / 1048576}' /proc/meminfo) memory, Linux $(uname -r)"

@@ -12,26 +12,12 @@
 #   bench/utf8.sh     ROUNDS=N (default 11)  CPU=N (the processor to pin to)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export LC_ALL=C
-rounds=${ROUNDS:-11}
-cpu=${CPU:-$(($(nproc) - 1))}
-
-tools/deps.sh bench
-build=build/bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSOBREL_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target sobrel sobrel-utf8 bench_gen bench_stopwatch >/dev/null
-sobrel=$PWD/$build/sobrel
+# shellcheck source=bench/common.sh
+. bench/common.sh
+bench_start 11 sobrel sobrel-utf8
 utf8=$PWD/$build/sobrel-utf8
-stopwatch=$PWD/$build/bench/bench_stopwatch
-in=$PWD/$build/inputs
-bench/inputs.sh "$in" "$PWD/$build/bench/bench_gen"
 [ -s "$in/manpages-ja.utf8" ] || iconv -f CP932 -t UTF-8 "$in/manpages-ja.txt" >"$in/manpages-ja.utf8"
 [ -s "$in/oneline.utf8" ] || iconv -f CP932 -t UTF-8 "$in/oneline.txt" >"$in/oneline.utf8"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-pin=()
-command -v taskset >/dev/null && pin=(taskset -c "$cpu")
 
 echo "machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')," \
   "Linux $(uname -r); $rounds rounds a case${pin:+, pinned to CPU $cpu}; load $(cut -d' ' -f1-3 /proc/loadavg)"

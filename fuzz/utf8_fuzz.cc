@@ -33,11 +33,11 @@
 #include "fuzz/model.h"
 #include "glyph/glyph.h"
 #include "input/input.h"
+#include "input/utf8.h"
 #include "output/out.h"
 #include "text/split.h"
 #include "utf8/reader.h"
 #include "utf8/tables.h"
-#include "input/utf8.h"
 
 namespace sobrel {
 namespace {

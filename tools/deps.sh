@@ -1,16 +1,18 @@
 #!/bin/bash
-# deps.sh [test|ship|cross|bench]: installs the Debian packages that
-# building needs, with "test" those that the tests, the font check and
-# the lint of the shell scripts and the check of the UTF-8 tables need,
-# with "ship" those that the Debian
-# package and its lintian check, the manual pages and the Windows build
-# under wine and its zip need, with "cross" those of the big-endian s390x build and
-# its tests under qemu-user, and with "bench" those of the benchmark,
-# when any is missing. Runs apt-get as root, through sudo otherwise.
+# deps.sh [test|ship|win|cross|bench]: installs the Debian packages that
+# building needs, when any is missing, and with "test" those that the
+# tests, the font check, the lint of the shell scripts and the checks of
+# the UTF-8 tables and the Python fixture need; with "ship" those of the
+# Debian package, its lintian check and the check of the manual pages;
+# with "win" those of the Windows cross build, its tests under wine and
+# the check of its zip; with "cross" those of the big-endian s390x build
+# and its tests under qemu-user; and with "bench" those of the benchmark.
+# Runs apt-get as root, through sudo otherwise.
 set -euo pipefail
 pkgs=(cmake make ninja-build g++)
-[ "${1:-}" = test ] && pkgs+=(clang clang-format libgtest-dev xfonts-shinonome xfonts-jisx0213 xfonts-mona xfonts-intl-japanese xfonts-efont-unicode pcf2bdf shellcheck unicode-data)
-[ "${1:-}" = ship ] && pkgs+=(dpkg-dev file lintian groff-base man-db libgtest-dev g++-mingw-w64-x86-64-posix wine wine64 unzip)
+[ "${1:-}" = test ] && pkgs+=(clang clang-format libgtest-dev xfonts-shinonome xfonts-jisx0213 xfonts-mona xfonts-intl-japanese xfonts-efont-unicode pcf2bdf shellcheck unicode-data python3)
+[ "${1:-}" = ship ] && pkgs+=(dpkg-dev file lintian groff-base man-db)
+[ "${1:-}" = win ] && pkgs+=(libgtest-dev g++-mingw-w64-x86-64-posix wine wine64 unzip)
 [ "${1:-}" = cross ] && pkgs+=(libgtest-dev g++-s390x-linux-gnu qemu-user)
 [ "${1:-}" = bench ] && pkgs+=(valgrind)
 # The fuzzer runtime, memcheck and the peak-memory measurement.

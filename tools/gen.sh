@@ -1,9 +1,10 @@
 # shellcheck shell=sh
 # gen.sh: what the table generators mkfont.sh, mktwins.sh and mkutf8.sh
-# share; they source it. A table is written beside its file and renamed
-# into place once complete: on the same file system the rename is atomic,
-# so the file is either the old table or the new one, and a failed run
-# leaves it alone.
+# share, and the check of checkfont.sh and checkutf8.sh that regenerates
+# their tables; they source it. A table is written beside its file and
+# renamed into place once complete: on the same file system the rename is
+# atomic, so the file is either the old table or the new one, and a failed
+# run leaves it alone.
 
 # gen_start WHAT ARG...: the one argument, the output that WHAT names in
 # the usage line, goes into out; here is the folder of the generators and
@@ -49,4 +50,40 @@ version() {
     exit 1
   fi
   echo "$v"
+}
+
+# gen_check GENERATOR TARGET FILE...: runs tools/GENERATOR TARGET into a
+# scratch copy of the tree and compares each FILE (from the top of the
+# repository, as TARGET) with the committed one. Exits 1 when one differs,
+# after showing every difference, and when the generator fails, after
+# showing what it wrote on stderr; its figures are kept out of the way
+# otherwise.
+gen_check() {
+  gen=$1
+  target=$2
+  shift 2
+  root=$(cd "$(dirname "$0")/.." && pwd)
+  if [ -z "${scratch:-}" ]; then
+    scratch=$(mktemp -d)
+    trap 'rm -rf "$scratch"' EXIT
+    trap 'exit 1' HUP INT TERM
+  fi
+  for f in "$@"; do mkdir -p "$scratch/$(dirname "$f")"; done
+  "$root/tools/$gen" "$scratch/$target" 2>"$scratch/figures" || {
+    cat "$scratch/figures" >&2
+    exit 1
+  }
+  bad=0
+  for f in "$@"; do
+    if ! cmp -s "$root/$f" "$scratch/$f"; then
+      echo "$f differs from a fresh tools/$gen run:" >&2
+      diff -u --label "$f" --label regenerated "$root/$f" "$scratch/$f" | head -n 40 >&2 || true
+      bad=1
+    fi
+  done
+  if [ $bad -ne 0 ]; then
+    echo "(if its sources were updated on purpose, run tools/$gen $target)" >&2
+    exit 1
+  fi
+  echo "$* up to date"
 }

@@ -75,6 +75,7 @@ want_status 0; want_err "a glyph is wider than the width of 8 columns; drawn alo
 
 # A bad command line is refused with a clear message and status 1, and
 # nothing is drawn.
+# shellcheck disable=SC2089 # the quotes are the message's
 for c in "-w abc:invalid width: 'abc'" "-w -5:invalid width: '-5'" \
   "-w 1x:invalid width: '1x'" "-w 99999:invalid width: '99999': at most 4096" \
   "-w:option needs a value: -w" "--width:option needs a value: --width" \
@@ -84,7 +85,7 @@ for c in "-w abc:invalid width: 'abc'" "-w -5:invalid width: '-5'" \
   "-i # text.txt #:the display text is given twice, as CHAR and with -i" \
   "-c -w 0 -m hi:-c and -r place a block within the width, and -w 0 sets none" \
   "--char= -m hi:the display character is empty" "-nw:option needs a value: -w"; do
-  # shellcheck disable=SC2086 # the arguments, a word each
+  # shellcheck disable=SC2086,SC2090 # the arguments, a word each, quotes and all
   run8 ${c%%:*}
   want_status 1; want_size 0
   want_err "^usage: sobrel-utf8 \[OPTION\]\.\.\. \[FILE \[CHAR\]\]$"

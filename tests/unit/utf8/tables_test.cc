@@ -30,13 +30,9 @@ using sobrel::utf8_invalid;
 namespace {
 
 // Python's cp932 codec, as independent data for the table made from
-// glibc's iconv. Made, from the repository's top, by
-// clang-format off
-//   python3 -c 'import codecs,sys;codecs.register_error("two",lambda e:("??",e.end));E=[(c,int.from_bytes(b,"big")) for c in range(0x110000) if not 0xd800<=c<=0xdfff and not 0xe000<=c<=0xe757 for b in [chr(c).encode("cp932","ignore")] if b];D=[(k,ord(d)) for k in range(0x10000) for d in [k.to_bytes(1+(k>255),"big").decode("cp932","two")] if len(d)==1];f=lambda n,T:"const unsigned %s[][2] = {\n"%n+"".join("    {0x%04x, 0x%04x},\n"%t for t in T)+"};\n";sys.stdout.write("// cp932_python.inc: from the cp932 codec of Python %s, the code of every code point\n// it encodes (but the user-defined area U+E000-U+E757) and the character of every code\n// it decodes to one character. Made by the python3 line in utf8_tables_test.cc.\n\n"%sys.version.split()[0]+f("py_encode",E)+"\n"+f("py_decode",D))'   >tests/unit/cp932_python.inc
-// clang-format on
-// py_encode pairs a code point with its code, py_decode a code with its
-// character; the error handler makes every undecodable code two
-// characters long, so that only whole characters are kept.
+// glibc's iconv, made by tools/mkcp932py.sh and checked in CI by
+// tools/checkutf8.sh. py_encode pairs a code point with its code,
+// py_decode a code that decodes to one character with that character.
 #include "cp932_python.inc"
 
 std::vector<unsigned char> bytes(std::initializer_list<unsigned> l) {
