@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "banner/banner.h"
 #include "banner/kinsoku.h"
@@ -124,15 +125,18 @@ template <int step>
 constexpr variant lines = variant_of<bits1, bits2, partial<step>, full<step>>;
 
 // A layout's blocks (mklayout). The glyphs of the pending block in
-// order, the class and the width in columns of each, for where it breaks.
+// order, the code and the width in columns of each, for where it breaks;
+// their classes are looked up only then, since the table of classes is
+// larger than the processor's first cache.
 layout shape;
+unsigned short glyph_code[cols_max + 3];
 unsigned char glyph_cls[cols_max + 3], glyph_wide[cols_max + 3];
 int glyphs;
 
-// The class and width of the glyph of code, which is being laid or does
+// The code and width of the glyph of code, which is being laid or does
 // not fit.
 void note_glyph(int at, int w) {
-  glyph_cls[at] = kclass[code[0] << 8 | code[1]];
+  glyph_code[at] = static_cast<unsigned short>(code[0] << 8 | code[1]);
   glyph_wide[at] = static_cast<unsigned char>(w);
 }
 
@@ -148,10 +152,59 @@ void layout2(int col, const unsigned char* g) {
   if (block_cols < 2) too_wide = true;
 }
 
+// The last 16 bytes of each long entry of rows from to to - 1 of a
+// layout's block, whose row r begins at row[r] and its group g at
+// start[r][g] from there (see put_tails).
+template <int step>
+void put_group_tails(int from, int to, int ngroups, char* const* row,
+                     const unsigned (*start)[groups_max]) {
+  // The rows from to to - 1 of each quarter's mask, four rows of sixteen
+  // bits to a word, as put_tails takes them.
+  for (int g = 0; g < ngroups; g++) {
+    const turned& t = groups[g];
+    for (int q = from / 4; q < (to + 3) / 4; q++) {
+      auto m = t.long_entries[q];
+      if (4 * q < from) m &= ~0ull << 16 * (from - 4 * q);
+      if (4 * q + 4 > to) m &= ~(~0ull << 16 * (to - 4 * q));
+      for (; m != 0; m &= m - 1) {
+        int i = __builtin_ctzll(m), r = 4 * q + i / 16, j = i % 16;
+        char* end = row[r] + start[r][g] + entry_end(t.len[r], j);
+        __builtin_memcpy(end - 16, dot_text + t.bits[r][j] * step + t.len[r][j] - 16, 16);
+      }
+    }
+  }
+}
+
+// The first bytes of the n entries of a row of a group, from the words
+// of its bitmap bytes and lengths, stored in turn from p; returns the end.
+// With n known the loop unrolls, and each byte is a shift of a word in a
+// register by a known count (put_rows).
+template <int step, int n>
+[[gnu::always_inline]] inline char* put_entries(char* p, const std::uint64_t (&b)[2],
+                                                const std::uint64_t (&len)[2]) {
+#pragma GCC unroll 16
+  for (int j = 0; j < n; j++) {
+    __builtin_memcpy(p, dot_text + byte(b, j) * step, stored_of(step));
+    p += byte(len, j);
+  }
+  return p;
+}
+
+// The same for any n from 1 to 16, each count its own unrolled loop.
+template <int step, int... n>
+[[gnu::always_inline]] inline char* put_entries_of(int count, char* p, const std::uint64_t (&b)[2],
+                                                   const std::uint64_t (&len)[2],
+                                                   std::integer_sequence<int, n...>) {
+  ((count == n + 1 ? (p = put_entries<step, n + 1>(p, b, len), true) : false) || ...);
+  return p;
+}
+
 // Writes the first ncols columns of the pending block, each row a line
 // placed in the span, and one more line end when the block ends a line.
-// The rows are written one at a time, each made ready as it ends, so that
-// a block wider than the output buffer goes out as it is written.
+// Each row is written a group at a time, and a block wider than the
+// output buffer goes out as it is written: before a row that might not
+// fit behind the bytes written, their long entries are finished and they
+// are made ready, which flushes the buffer when it is full.
 template <int step>
 void write_rows(int ncols, bool ends_line) {
   int ngroups = (ncols + 15) / 16;
@@ -162,38 +215,38 @@ void write_rows(int ncols, bool ends_line) {
   int used = ncols * 8 * clear_len, pad = 0;
   if (ncols > 0 && shape.align != 'l' && shape.span > used)
     pad = shape.align == 'r' ? shape.span - used : (shape.span - used) / 2;
+  // A row's spaces, its entries of the longer dot and its LF, and the
+  // last copy's run past its end; the empty line after the last row.
+  long room = pad + ncols * 8L * wide_len + 1 + step;
+  char* row[rows];
+  unsigned start[rows][groups_max];
+  char* p = hi;
+  int from = 0;  // the first row whose long entries are not finished
   for (int r = 0; r < rows; r++) {
-    char* p = hi;
-    std::memset(p, ' ', pad);
-    p += pad;
-    unsigned start[groups_max];
+    if (obuf + obuf_size - p < room + 1) {
+      if constexpr (step > 16) put_group_tails<step>(from, r, ngroups, row, start);
+      from = r;
+      hi = ready(p - hi, room + 1);
+      p = hi;
+    }
+    row[r] = p;
+    if (pad > 0) {
+      std::memset(p, ' ', pad);
+      p += pad;
+    }
     for (int g = 0; g < ngroups; g++) {
       int n = ncols - 16 * g < 16 ? ncols - 16 * g : 16;
-      start[g] = p - hi;
+      start[r][g] = p - row[r];
       std::uint64_t b[2], len[2];
       words(b, groups[g].bits[r]);
       words(len, groups[g].len[r]);
-      for (int j = 0; j < n; j++) {
-        __builtin_memcpy(p, dot_text + byte(b, j) * step, stored_of(step));
-        p += byte(len, j);
-      }
+      p = put_entries_of<step>(n, p, b, len, std::make_integer_sequence<int, 16>{});
     }
-    if constexpr (step > 16)
-      for (int g = 0; g < ngroups; g++) {
-        const turned& t = groups[g];
-        for (auto m = t.long_entries[r / 4] >> 16 * (r % 4) & 0xffff; m != 0; m &= m - 1) {
-          int j = __builtin_ctzll(m);
-          char* end = hi + start[g] + entry_end(t.len[r], j);
-          __builtin_memcpy(end - 16, dot_text + t.bits[r][j] * step + t.len[r][j] - 16, 16);
-        }
-      }
     *p++ = '\n';
-    hi = ready(p - hi, block_room);
   }
-  if (ends_line) {
-    *hi = '\n';
-    hi = ready(1, block_room);
-  }
+  if constexpr (step > 16) put_group_tails<step>(from, rows, ngroups, row, start);
+  if (ends_line) *p++ = '\n';
+  hi = ready(p - hi, block_room);
 }
 
 // The block ends at the width: glyph code does not fit. It breaks where
@@ -205,13 +258,14 @@ void at_width() {
   int k = glyphs;
   if (shape.kinsoku) {
     note_glyph(glyphs, code[0] == 0 ? 1 : 2);
+    for (int i = 0; i <= glyphs; i++) glyph_cls[i] = kclass[glyph_code[i]];
     k = keep(glyph_cls, glyph_wide, glyphs, block_cols);
   }
   int kept = 0;
   for (int i = 0; i < k; i++) kept += glyph_wide[i];
   write_rows<step>(kept, false);
   std::memmove(bits, bits + kept, sizeof bits[0] * (con - kept));
-  std::memmove(glyph_cls, glyph_cls + k, glyphs - k);
+  std::memmove(glyph_code, glyph_code + k, sizeof *glyph_code * (glyphs - k));
   std::memmove(glyph_wide, glyph_wide + k, glyphs - k);
   glyphs -= k;
   con -= kept;

@@ -11,23 +11,13 @@
 #   bench/ab.sh REV     ROUNDS=N (default 15)  CPU=N (the processor to pin to)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export LC_ALL=C
 rev=${1:?usage: bench/ab.sh REV}
-rounds=${ROUNDS:-15}
-cpu=${CPU:-$(($(nproc) - 1))}
-
-tools/deps.sh bench
-build=build/bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSOBREL_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target sobrel sobrel-utf8 bench_gen bench_stopwatch >/dev/null
-stopwatch=$PWD/$build/bench/bench_stopwatch
-in=$PWD/$build/inputs
-bench/inputs.sh "$in" "$PWD/$build/bench/bench_gen"
+# shellcheck source=bench/common.sh
+. bench/common.sh
+bench_start 15 sobrel sobrel-utf8
 [ -s "$in/manpages-ja.utf8" ] || iconv -f CP932 -t UTF-8 "$in/manpages-ja.txt" >"$in/manpages-ja.utf8"
 [ -s "$in/kanji.utf8" ] || iconv -f CP932 -t UTF-8 "$in/kanji.txt" >"$in/kanji.utf8"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 mkdir "$work/src"
 git archive "$rev" | tar -x -C "$work/src"
 cmake -S "$work/src" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DSOBREL_TESTS=OFF \
@@ -37,8 +27,6 @@ cmake --build "$work/build" -j"$(nproc)" --target sobrel sobrel-utf8 >/dev/null
 cat >"$work/pipe.sh" <<'END'
 "$@" | cat >/dev/null
 END
-pin=()
-command -v taskset >/dev/null && pin=(taskset -c "$cpu")
 
 echo "machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')" \
   "(family $(grep -m1 'cpu family' /proc/cpuinfo | cut -d: -f2 | tr -d ' '), model" \

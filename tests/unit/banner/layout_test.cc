@@ -38,15 +38,15 @@ std::string bytes(const std::vector<unsigned>& cs) {
   return s;
 }
 
-// Row r of the glyph of code c, from the font service: its dots as # and
-// spaces, 8 of a single byte, 16 of a pair.
-std::string row_of(unsigned c, int r) {
+// Row r of the glyph of code c, from the font service: its dots as set
+// (# unless said) and spaces, 8 of a single byte, 16 of a pair.
+std::string row_of(unsigned c, int r, const std::string& set = "#") {
   code[0] = static_cast<unsigned char>(c >> 8);
   code[1] = static_cast<unsigned char>(c);
   read_ptn();
   bool wide = c > 0xff;
   unsigned bits = wide ? buff[2 + 2 * r] << 8 | buff[3 + 2 * r] : buff[2 + r];
-  return test_glyphs::text(bits, wide ? 16 : 8, "#", " ");
+  return test_glyphs::text(bits, wide ? 16 : 8, set, " ");
 }
 
 // A block of the model: its characters, and whether it ends a line of the
@@ -57,7 +57,8 @@ struct block {
 };
 
 // The rows of the blocks, each placed in span columns as align says.
-std::string model(const std::vector<block>& bs, int span, char align) {
+std::string model(const std::vector<block>& bs, int span, char align,
+                  const std::string& set = "#") {
   std::string s;
   for (const block& b : bs) {
     std::vector<unsigned> cs = codes(b.text);
@@ -68,7 +69,7 @@ std::string model(const std::vector<block>& bs, int span, char align) {
                                                         : (span - used) / 2;
     for (int r = 0; r < 16; r++) {
       s += std::string(pad, ' ');
-      for (unsigned c : cs) s += row_of(c, r);
+      for (unsigned c : cs) s += row_of(c, r, set);
       s += '\n';
     }
     if (b.ends_line) s += '\n';
@@ -76,12 +77,12 @@ std::string model(const std::vector<block>& bs, int span, char align) {
   return s;
 }
 
-// What the tool writes for the text in the layout, dots # and clear dots
-// one space, through the composer's scan loop.
-std::string drawn(const std::string& text, const layout& l) {
+// What the tool writes for the text in the layout, dots set (# unless
+// said) and clear dots one space, through the composer's scan loop.
+std::string drawn(const std::string& text, const layout& l, const std::string& set = "#") {
   test_glyphs::reset();
   mkkinsoku(cp932_of);
-  mklayout("#", 1, 1, l);
+  mklayout(set.data(), static_cast<int>(set.size()), 1, l);
   empty();
   lead = 0;
   std::string b = bytes(codes(text));
@@ -187,4 +188,12 @@ TEST(Layout, LineLongerThanTheMost) {
   EXPECT_EQ(drawn(text, {cols_max, 0, 'l', false, true}),
             model({{most, false}, {"xxx", true}}, 0, 'l'));
   EXPECT_TRUE(too_long);
+  // Such a block is larger than the output buffer, so that it goes out as
+  // it is written, some rows before the rest; with ﾛ, whose entries of
+  // many set dots are finished after their rows, across those writes too.
+  std::string kanji;
+  for (int i = 0; i < cols_max / 2 + 1; i++) kanji += "\xe6\xbc\xa2";  // 漢
+  std::string half(kanji, 0, kanji.size() - 3);
+  EXPECT_EQ(drawn(kanji, {cols_max, 0, 'l', false, true}, "\xef\xbe\x9b"),
+            model({{half, false}, {"\xe6\xbc\xa2", true}}, 0, 'l', "\xef\xbe\x9b"));
 }
