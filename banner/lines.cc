@@ -199,6 +199,34 @@ template <int step, int... n>
   return p;
 }
 
+// All the rows of a block of one group of n columns from p, each after
+// pad spaces: row[r] is where row r begins. Returns the end.
+template <int step, int n>
+char* group_rows(char* p, int pad, char** row) {
+  for (int r = 0; r < rows; r++) {
+    row[r] = p;
+    if (pad > 0) {
+      std::memset(p, ' ', pad);
+      p += pad;
+    }
+    std::uint64_t b[2], len[2];
+    words(b, groups[0].bits[r]);
+    words(len, groups[0].len[r]);
+    p = put_entries<step, n>(p, b, len);
+    *p++ = '\n';
+  }
+  return p;
+}
+
+// group_rows for each n from 0 to 16, chosen once a block.
+using rows_writer = char* (*)(char* p, int pad, char** row);
+template <int step, int... n>
+constexpr rows_writer rows_writers[] = {group_rows<step, n>...};
+template <int step, int... n>
+constexpr const rows_writer* writers_of(std::integer_sequence<int, n...>) {
+  return rows_writers<step, n...>;
+}
+
 // Writes the first ncols columns of the pending block, each row a line
 // placed in the span, and one more line end when the block ends a line.
 // Each row is written a group at a time, and a block wider than the
@@ -220,6 +248,17 @@ void write_rows(int ncols, bool ends_line) {
   long room = pad + ncols * 8L * wide_len + 1 + step;
   char* row[rows];
   unsigned start[rows][groups_max];
+  if (ngroups <= 1 && rows * room + 1 <= obuf_size) {
+    // One group fits the buffer whole: its rows in one go, by the writer
+    // of its count of columns.
+    hi = ready(0, rows * room + 1);
+    char* p = writers_of<step>(std::make_integer_sequence<int, 17>{})[ncols](hi, pad, row);
+    for (int r = 0; r < rows; r++) start[r][0] = pad;
+    if constexpr (step > 16) put_group_tails<step>(0, rows, ngroups, row, start);
+    if (ends_line) *p++ = '\n';
+    hi = ready(p - hi, block_room);
+    return;
+  }
   char* p = hi;
   int from = 0;  // the first row whose long entries are not finished
   for (int r = 0; r < rows; r++) {
