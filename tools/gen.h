@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string>
 
+#include "utf8/codec.h"
+
 namespace gen {
 
 // The generator's name in its messages: each defines it.
@@ -33,23 +35,10 @@ inline iconv_t opencd(const char *to, const char *from) {
   return cd;
 }
 
-// Appends u to s in UTF-8.
+// Appends u to s in UTF-8, as the tool encodes it.
 inline void utf8(std::string &s, char32_t u) {
-  if (u < 0x80) {
-    s += char(u);
-  } else if (u < 0x800) {
-    s += char(0xc0 | u >> 6);
-    s += char(0x80 | (u & 0x3f));
-  } else if (u < 0x10000) {
-    s += char(0xe0 | u >> 12);
-    s += char(0x80 | (u >> 6 & 0x3f));
-    s += char(0x80 | (u & 0x3f));
-  } else {
-    s += char(0xf0 | u >> 18);
-    s += char(0x80 | (u >> 12 & 0x3f));
-    s += char(0x80 | (u >> 6 & 0x3f));
-    s += char(0x80 | (u & 0x3f));
-  }
+  unsigned char b[4];
+  s.append(reinterpret_cast<const char *>(b), sobrel::encode_utf8(u, b));
 }
 
 }  // namespace gen

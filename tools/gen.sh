@@ -36,9 +36,10 @@ gen_part() {
 }
 
 # gen_build NAME: compiles tools/NAME.cc into $tmp/NAME, with $CXX
-# (default c++).
+# (default c++), with the top of the repository to include from (gen.h
+# takes the tool's UTF-8 encoder).
 gen_build() {
-  ${CXX:-c++} -std=c++20 -O2 -Wall -Wextra -o "$tmp/$1" "$here/$1.cc"
+  ${CXX:-c++} -std=c++20 -O2 -Wall -Wextra -I"$here/.." -o "$tmp/$1" "$here/$1.cc"
 }
 
 # version PACKAGE: its installed version, which goes into the output so
