@@ -124,13 +124,23 @@ const char* parse(int argc, char** argv, options& o) {
       case 'V':
         o.version = true;
         return nullptr;
-      default:
+      default: {
         // A long option is named as it was given; a short one, which may
-        // stand in a group, by its letter, optopt.
-        const char* what = c == ':' ? "option needs a value" : "unknown option";
-        if (std::strncmp(argv[optind - 1], "--", 2) == 0) return refuse(what, argv[optind - 1]);
+        // stand in a group, by its letter, optopt. A long option given a
+        // value it does not take (which the C libraries answer apart) is
+        // said to be one.
+        const char* arg = argv[optind - 1];
+        if (std::strncmp(arg, "--", 2) == 0) {
+          const char* eq = std::strchr(arg, '=');
+          for (const option* o = longopts; eq != nullptr && o->name != nullptr; o++)
+            if (o->has_arg == no_argument && std::strlen(o->name) == std::size_t(eq - arg - 2) &&
+                std::strncmp(o->name, arg + 2, eq - arg - 2) == 0)
+              return refuse("option takes no value", arg);
+          return refuse(c == ':' ? "option needs a value" : "unknown option", arg);
+        }
         char s[3] = {'-', static_cast<char>(optopt), '\0'};
-        return refuse(what, s);
+        return refuse(c == ':' ? "option needs a value" : "unknown option", s);
+      }
     }
   }
   int n = argc - optind;

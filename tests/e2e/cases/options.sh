@@ -80,7 +80,7 @@ for c in "-w abc:invalid width: 'abc'" "-w -5:invalid width: '-5'" \
   "-w 1x:invalid width: '1x'" "-w 99999:invalid width: '99999': at most 4096" \
   "-w:option needs a value: -w" "--width:option needs a value: --width" \
   "-q:unknown option: -q" "--frobnicate:unknown option: --frobnicate" \
-  "--help=x:unknown option: --help=x" \
+  "--help=x:option takes no value: --help=x" "--no-such=x:unknown option: --no-such=x" \
   "-m hi text.txt:-m draws its own text: a FILE cannot go with it" \
   "-i # text.txt #:the display text is given twice, as CHAR and with -i" \
   "-c -w 0 -m hi:-c and -r place a block within the width, and -w 0 sets none" \
