@@ -71,15 +71,18 @@ const char* invalid(const char* what, const char* arg, const char* more = "") {
   return why;
 }
 
+// The -m texts, which last the run.
+char* messages;
+
 // Appends text and a line end to the messages.
 bool add_message(options& o, const char* text) {
-  std::size_t had = o.message != nullptr ? std::strlen(o.message) : 0, n = std::strlen(text);
-  char* m = static_cast<char*>(std::realloc(o.message, had + n + 2));
+  std::size_t had = messages != nullptr ? std::strlen(messages) : 0, n = std::strlen(text);
+  char* m = static_cast<char*>(std::realloc(messages, had + n + 2));
   if (m == nullptr) return false;
   std::memcpy(m + had, text, n);
   m[had + n] = '\n';
   m[had + n + 1] = '\0';
-  o.message = m;
+  o.message = messages = m;
   return true;
 }
 
