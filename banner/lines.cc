@@ -190,41 +190,20 @@ template <int step, int n>
   return p;
 }
 
-// The same for any n from 1 to 16, each count its own unrolled loop.
-template <int step, int... n>
-[[gnu::always_inline]] inline char* put_entries_of(int count, char* p, const std::uint64_t (&b)[2],
-                                                   const std::uint64_t (&len)[2],
-                                                   std::integer_sequence<int, n...>) {
-  (void)((count == n + 1 ? (p = put_entries<step, n + 1>(p, b, len), true) : false) || ...);
-  return p;
-}
-
-// All the rows of a block of one group of n columns from p, each after
-// pad spaces: row[r] is where row r begins. Returns the end.
+// A row of a group of n entries, for any n from 0 to 16: each count its
+// own unrolled loop, chosen through a table by the count.
+using entries_writer = char* (*)(char* p, const std::uint64_t (&b)[2],
+                                 const std::uint64_t (&len)[2]);
 template <int step, int n>
-char* group_rows(char* p, int pad, char** row) {
-  for (int r = 0; r < rows; r++) {
-    row[r] = p;
-    if (pad > 0) {
-      std::memset(p, ' ', pad);
-      p += pad;
-    }
-    std::uint64_t b[2], len[2];
-    words(b, groups[0].bits[r]);
-    words(len, groups[0].len[r]);
-    p = put_entries<step, n>(p, b, len);
-    *p++ = '\n';
-  }
-  return p;
+[[gnu::noinline]] char* entries(char* p, const std::uint64_t (&b)[2],
+                                const std::uint64_t (&len)[2]) {
+  return put_entries<step, n>(p, b, len);
 }
-
-// group_rows for each n from 0 to 16, chosen once a block.
-using rows_writer = char* (*)(char* p, int pad, char** row);
 template <int step, int... n>
-constexpr rows_writer rows_writers[] = {group_rows<step, n>...};
+constexpr entries_writer entries_writers[] = {entries<step, n>...};
 template <int step, int... n>
-constexpr const rows_writer* writers_of(std::integer_sequence<int, n...>) {
-  return rows_writers<step, n...>;
+constexpr const entries_writer* writers_of(std::integer_sequence<int, n...>) {
+  return entries_writers<step, n...>;
 }
 
 // Writes the first ncols columns of the pending block, each row a line
@@ -233,8 +212,9 @@ constexpr const rows_writer* writers_of(std::integer_sequence<int, n...>) {
 // output buffer goes out as it is written: before a row that might not
 // fit behind the bytes written, their long entries are finished and they
 // are made ready, which flushes the buffer when it is full.
+// Once a block, and large: kept out of the scan loops that call it.
 template <int step>
-void write_rows(int ncols, bool ends_line) {
+[[gnu::noinline]] void write_rows(int ncols, bool ends_line) {
   int ngroups = (ncols + 15) / 16;
   for (int g = 0; g < ngroups; g++) {
     int n = ncols - 16 * g < 16 ? ncols - 16 * g : 16;
@@ -248,21 +228,17 @@ void write_rows(int ncols, bool ends_line) {
   long room = pad + ncols * 8L * wide_len + 1 + step;
   char* row[rows];
   unsigned start[rows][groups_max];
-  if (ngroups <= 1 && rows * room + 1 <= obuf_size) {
-    // One group fits the buffer whole: its rows in one go, by the writer
-    // of its count of columns.
-    hi = ready(0, rows * room + 1);
-    char* p = writers_of<step>(std::make_integer_sequence<int, 17>{})[ncols](hi, pad, row);
-    for (int r = 0; r < rows; r++) start[r][0] = pad;
-    if constexpr (step > 16) put_group_tails<step>(0, rows, ngroups, row, start);
-    if (ends_line) *p++ = '\n';
-    hi = ready(p - hi, block_room);
-    return;
-  }
+  // The row writer of the last group, whose columns may be fewer than 16;
+  // the groups before it are full. A block that fits the buffer whole
+  // needs no look at the room before each row.
+  const entries_writer last = writers_of<step>(
+      std::make_integer_sequence<int, 17>{})[ngroups > 0 ? ncols - 16 * (ngroups - 1) : 0];
+  bool whole = rows * (room + 1) <= obuf_size;
+  if (whole) hi = ready(0, rows * (room + 1));
   char* p = hi;
   int from = 0;  // the first row whose long entries are not finished
   for (int r = 0; r < rows; r++) {
-    if (obuf + obuf_size - p < room + 1) {
+    if (!whole && obuf + obuf_size - p < room + 1) {
       if constexpr (step > 16) put_group_tails<step>(from, r, ngroups, row, start);
       from = r;
       hi = ready(p - hi, room + 1);
@@ -274,12 +250,11 @@ void write_rows(int ncols, bool ends_line) {
       p += pad;
     }
     for (int g = 0; g < ngroups; g++) {
-      int n = ncols - 16 * g < 16 ? ncols - 16 * g : 16;
       start[r][g] = p - row[r];
       std::uint64_t b[2], len[2];
       words(b, groups[g].bits[r]);
       words(len, groups[g].len[r]);
-      p = put_entries_of<step>(n, p, b, len, std::make_integer_sequence<int, 16>{});
+      p = g + 1 < ngroups ? put_entries<step, 16>(p, b, len) : last(p, b, len);
     }
     *p++ = '\n';
   }
@@ -291,7 +266,7 @@ void write_rows(int ncols, bool ends_line) {
 // The block ends at the width: glyph code does not fit. It breaks where
 // the layout may, and the glyphs after the break begin the next block.
 template <int step>
-void at_width() {
+[[gnu::noinline]] void at_width() {
   if (glyphs == 0) return;  // the glyph alone is wider than the width
   if (block_cols == cols_max) too_long = true;
   int k = glyphs;
@@ -312,17 +287,23 @@ void at_width() {
 
 // The block ends with a line of the text, or with the text.
 template <int step>
-void at_end() {
+[[gnu::noinline]] void at_end() {
   write_rows<step>(con, true);
   con = 0;
   glyphs = 0;
 }
 
+// A line end of the text, which ends the block when the layout keeps the
+// line breaks. Asked at each line end rather than made a variant of its
+// own, which would double the scan loops for a test at a rare byte.
 template <int step>
-constexpr variant held = held_variant_of<layout1, layout2, at_width<step>, at_end<step>, no_line>;
+void at_line() {
+  if (shape.lines) at_end<step>();
+}
+
 template <int step>
-constexpr variant held_lines =
-    held_variant_of<layout1, layout2, at_width<step>, at_end<step>, at_end<step>>;
+constexpr variant held =
+    held_variant_of<layout1, layout2, at_width<step>, at_end<step>, at_line<step>>;
 
 }  // namespace
 
@@ -363,11 +344,9 @@ void mklayout(const char* text, int set, int clear, const layout& l) {
   block_cols = l.cols;
   con = glyphs = 0;
   too_wide = too_long = false;
-  constexpr variant forms[][2] = {{held<16>, held_lines<16>},   {held<32>, held_lines<32>},
-                                  {held<48>, held_lines<48>},   {held<64>, held_lines<64>},
-                                  {held<80>, held_lines<80>},   {held<96>, held_lines<96>},
-                                  {held<112>, held_lines<112>}, {held<128>, held_lines<128>}};
-  current = forms[step_len / 16 - 1][l.lines];
+  constexpr variant forms[] = {held<16>, held<32>, held<48>,  held<64>,
+                               held<80>, held<96>, held<112>, held<128>};
+  current = forms[step_len / 16 - 1];
   // One row at a time: its spaces in the span, the widest row of the
   // longest dots and an LF, with room for the last copy to run past it,
   // and the empty line after it.
