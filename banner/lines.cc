@@ -209,7 +209,10 @@ void at_width() {
   }
   int kept = 0;
   for (int i = 0; i < k; i++) kept += glyph_wide[i];
-  write_rows<step>(kept, false);
+  if (form != nullptr)
+    form(bits[0], kept, rows, false);
+  else
+    write_rows<step>(kept, false);
   std::memmove(bits, bits + kept, sizeof bits[0] * (con - kept));
   std::memmove(glyph_cls, glyph_cls + k, glyphs - k);
   std::memmove(glyph_wide, glyph_wide + k, glyphs - k);
@@ -220,7 +223,10 @@ void at_width() {
 // The block ends with a line of the text, or with the text.
 template <int step>
 void at_end() {
-  write_rows<step>(con, true);
+  if (form != nullptr)
+    form(bits[0], con, rows, true);
+  else
+    write_rows<step>(con, true);
   con = 0;
   glyphs = 0;
 }
@@ -232,6 +238,8 @@ constexpr variant held_lines =
     held_variant_of<layout1, layout2, at_width<step>, at_end<step>, at_end<step>>;
 
 }  // namespace
+
+block_form form;
 
 void mklines(const char* text, int set, int clear) {
   // Entries step bytes apart: 8 dots of the longer text, rounded up to a
@@ -267,6 +275,7 @@ void mklines(const char* text, int set, int clear) {
 void mklayout(const char* text, int set, int clear, const layout& l) {
   mklines(text, set, clear);
   shape = l;
+  form = nullptr;
   block_cols = l.cols;
   con = glyphs = 0;
   too_wide = too_long = false;

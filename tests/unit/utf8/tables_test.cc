@@ -18,6 +18,7 @@
 #include <cerrno>
 #endif
 
+using sobrel::ambiguous;
 using sobrel::columns;
 using sobrel::cp932_dropped;
 using sobrel::cp932_none;
