@@ -40,8 +40,9 @@ NO_COLOR=1 run8 -m a -p half --color=red
 want_status 0; want_out want.half
 NO_COLOR='' run8 -m a -p half --color=red
 want_status 0
-[ "$(grep -c $'\e\\[31m' out)" -eq "$(grep -c $'\e\\[0m$' out)" ] && grep -q $'\e\\[31m' out ||
+if [ "$(grep -c $'\e\\[31m' out)" -ne "$(grep -c $'\e\\[0m$' out)" ] || ! grep -q $'\e\\[31m' out; then
   fail "--color=red: rows do not set and reset red: $(od -c out | head -5)"
+fi
 
 # A character that code page 932 lacks is reported once, though a picture
 # reads the text twice.
