@@ -1,6 +1,7 @@
 // dense.cc: a layout's blocks as text cells of several dots each, or of one dot in colour.
 #include "banner/dense.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "banner/variants.h"
@@ -96,16 +97,56 @@ void emit_pad(char*& p, int n) {
   p += n;
 }
 
+// The chunks of each bitmap byte, one to a byte of the word: byte k of
+// spread[b] holds the cwide dots of b that chunk k covers. Shifted by
+// cwide for each row above and or-ed together, the spread bytes of ch
+// rows give the index of every chunk at once.
+std::uint32_t spread[256];
+
+// A row of cells without colour, y of a block whose rows reach past it:
+// for each glyph column the chunks of its ch bytes, each one copy of its
+// slot. The shape of a chunk is known here, so that the loops unroll.
+template <int cwide, int chh>
+char* plain_row(char* p, const unsigned char* bits, int ncols, int height, int y) {
+  const unsigned char* col = bits + y * chh;
+  for (int j = 0; j < ncols; j++, col += height) {
+    std::uint32_t idx = 0;
+#pragma GCC unroll 4
+    for (int i = 0; i < chh; i++) idx = idx << cwide | spread[col[i]];
+#pragma GCC unroll 4
+    for (int k = 0; k < 8 / cwide; k++) {
+      unsigned c = idx >> 8 * k & 255;
+      __builtin_memcpy(p, chunk_text + c * 16, 16);
+      p += chunk_len[c];
+    }
+  }
+  return p;
+}
+
+using row_writer = char* (*)(char* p, const unsigned char* bits, int ncols, int height, int y);
+row_writer plain;  // the form's plain_row, when every chunk's text fits 16 bytes
+
 // The block's rows of cells: a row of chunks for each ch dot rows, the
-// last one short of rows when height is not a multiple of ch. Each glyph
-// column is made ready as it ends, so that no row needs room of its own
-// in the output buffer, however many columns and colour codes it holds.
+// last one short of rows when height is not a multiple of ch. A row
+// without colour is made ready whole, with room for its longest text; a
+// coloured one a glyph column at a time, so that no row needs room of its
+// own in the output buffer, however many colour codes it holds.
 void put_cells(const unsigned char* bits, int ncols, int height, bool ends_line) {
   int used = ncols * 8 / cw * cell_cols, pad = 0;
   if (ncols > 0 && place.align != 'l' && place.span > used)
     pad = place.align == 'r' ? place.span - used : (place.span - used) / 2;
   int chunks = 8 / chunk_wide;
+  long row_room = pad + static_cast<long>(ncols) * chunks * chunk_step + 32;
   for (int y = 0; y * ch < height; y++) {
+    bool whole = (y + 1) * ch <= height;
+    if (!coloured && plain != nullptr && whole && row_room < obuf_size / 2) {
+      char* p = hi = ready(0, row_room);
+      emit_pad(p, pad);
+      p = plain(p, bits, ncols, height, y);
+      *p++ = '\n';
+      hi = ready(p - hi, block_room);
+      continue;
+    }
     char* p = hi;
     emit_pad(p, pad);
     hi = ready(p - hi, block_room);
@@ -222,6 +263,19 @@ void mkcells(pixels f, const char* text, int set, int text_cols, bool wide, cons
         break;
       }
   }
+  for (int b = 0; b < 256; b++) {
+    spread[b] = 0;
+    for (int k = 0; k < 8 / chunk_wide; k++)
+      spread[b] |=
+          static_cast<std::uint32_t>(b >> (8 - chunk_wide * (k + 1)) & ((1 << chunk_wide) - 1))
+          << 8 * k;
+  }
+  plain = nullptr;
+  if (chunk_step == 16)
+    plain = f == pixels::half      ? plain_row<4, 2>
+            : f == pixels::quad    ? plain_row<4, 2>
+            : f == pixels::braille ? plain_row<2, 4>
+                                   : nullptr;
   place = l;
   // A glyph column at a time: the spaces of the span, or eight cells of
   // the longest text with a colour code each, and the reset and LF, with
