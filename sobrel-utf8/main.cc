@@ -310,7 +310,10 @@ int main(int argc, char** argv) {
   int rerr = 0;
   if (pictured) {
     long n = o.message != nullptr ? static_cast<long>(std::strlen(o.message)) : 0;
-    if (!draw_picture(o, arg, cols, l, o.message, n, rerr)) return end(1);
+    bool drawn = draw_picture(o, arg, cols, l, o.message, n, rerr);
+    std::free(o.message);
+    o.message = nullptr;
+    if (!drawn) return end(1);
   } else if (laid) {
     mklayout(arg, std::strlen(arg), cols, l);
     // Colour only when asked for, and never when NO_COLOR is set.
