@@ -57,6 +57,14 @@ struct layout {
 };
 void mklayout(const char* text, int set, int clear, const layout& l);
 
+// A layout's block in another form than its text dots (banner/dense.h,
+// banner/picture.h): the first ncols columns of the finished block, row
+// r of column j at bits[j * height + r], written or counted, and whether
+// the block ends a line of the text (an empty line after it). The driver
+// sets it after mklayout; nullptr writes the text dots.
+using block_form = void (*)(const unsigned char* bits, int ncols, int height, bool ends_line);
+extern block_form form;
+
 // What a layout met that the driver reports once: a glyph wider than the
 // whole width, drawn alone; a line longer than cols_max, broken there.
 extern bool too_wide, too_long;

@@ -277,7 +277,10 @@ template <int step>
   }
   int kept = 0;
   for (int i = 0; i < k; i++) kept += glyph_wide[i];
-  write_rows<step>(kept, false);
+  if (form != nullptr)
+    form(bits[0], kept, rows, false);
+  else
+    write_rows<step>(kept, false);
   std::memmove(bits, bits + kept, sizeof bits[0] * (con - kept));
   std::memmove(glyph_code, glyph_code + k, sizeof *glyph_code * (glyphs - k));
   std::memmove(glyph_wide, glyph_wide + k, glyphs - k);
@@ -288,7 +291,10 @@ template <int step>
 // The block ends with a line of the text, or with the text.
 template <int step>
 [[gnu::noinline]] void at_end() {
-  write_rows<step>(con, true);
+  if (form != nullptr)
+    form(bits[0], con, rows, true);
+  else
+    write_rows<step>(con, true);
   con = 0;
   glyphs = 0;
 }
@@ -306,6 +312,8 @@ constexpr variant held =
     held_variant_of<layout1, layout2, at_width<step>, at_end<step>, at_line<step>>;
 
 }  // namespace
+
+block_form form;
 
 void mklines(const char* text, int set, int clear) {
   // Entries step bytes apart: 8 dots of the longer text, rounded up to a
@@ -341,6 +349,7 @@ void mklines(const char* text, int set, int clear) {
 void mklayout(const char* text, int set, int clear, const layout& l) {
   mklines(text, set, clear);
   shape = l;
+  form = nullptr;
   block_cols = l.cols;
   con = glyphs = 0;
   too_wide = too_long = false;

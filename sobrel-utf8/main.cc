@@ -5,10 +5,14 @@
 #include <cstring>
 
 #include "banner/banner.h"
+#include "banner/colour.h"
+#include "banner/dense.h"
 #include "banner/kinsoku.h"
+#include "banner/picture.h"
 #include "input/input.h"
 #include "input/utf8.h"
 #include "output/out.h"
+#include "output/png.h"
 #include "sobrel-utf8/cmdline.h"
 #include "sobrel-utf8/options.h"
 #include "text/quote.h"
@@ -64,9 +68,10 @@ void lacking(char32_t cp) {
 }
 
 // The display text: one UTF-8 character or a string of up to 16 bytes, no
-// control, invisible or format character in it. Its columns go to cols;
-// the reason it is refused, or nullptr.
-const char* display(const char* arg, int& cols) {
+// control, invisible or format character in it. Its columns go to cols,
+// an ambiguous character taking two when wide is set; the reason it is
+// refused, or nullptr.
+const char* display(const char* arg, bool wide, int& cols) {
   std::size_t n = std::strlen(arg);
   if (n == 0) return "the display character is empty";
   if (n > 16) return "the display character is longer than 16 bytes";
@@ -89,7 +94,7 @@ const char* display(const char* arg, int& cols) {
                     static_cast<unsigned>(u.cp));
       return why;
     }
-    cols += columns(u.cp);
+    cols += wide && ambiguous(u.cp) ? 2 : columns(u.cp);
     i += u.len;
   }
   return nullptr;
@@ -106,21 +111,123 @@ long termwidth() {
   return 80;
 }
 
-// The layout the options ask for, with dots of cols columns, into l;
-// false when they ask for none, and the blocks are sobrel's.
-bool layout_of(const options& o, int cols, layout& l) {
+// The layout the options ask for, with glyph columns (8 dots) of gcols
+// columns, into l; false when they ask for none, and the blocks are
+// sobrel's.
+bool layout_of(const options& o, int gcols, layout& l) {
   long w = o.termwidth ? termwidth() : o.width;
   bool lines = o.lines || o.message != nullptr || w == 0;
-  if (w < 0 && !lines && o.align != 'c' && o.align != 'r') return false;
-  // A glyph column is 8 dots; a width of 0 has no limit but the most a
-  // block holds.
-  long fit = w < 0 ? cols_max : w / (8 * cols);
+  if (w < 0 && !lines && o.align != 'c' && o.align != 'r' && !o.forms) return false;
+  // A width of 0 has no limit but the most a block holds.
+  long fit = w < 0 ? cols_max : w / gcols;
   l.cols = w == 0 || fit > cols_max ? cols_max : static_cast<int>(fit);
   if (w < 0) l.cols = sobrel::cols;
-  l.span = w > 0 ? static_cast<int>(w) : w < 0 ? 80 * cols : 0;
+  l.span = w > 0 ? static_cast<int>(w) : w < 0 ? sobrel::cols * gcols : 0;
   l.align = o.align != 0 ? o.align : 'l';
   l.kinsoku = w > 0;
   l.lines = lines;
+  return true;
+}
+
+void quiet(char32_t) {}
+
+// Standard input, held whole as text for the two passes of a picture:
+// the text's own size, and never the picture's. Returns 0 or an errno.
+int hold_input(unsigned char*& text, long& n) {
+  long room = 1L << 16;
+  text = static_cast<unsigned char*>(std::malloc(room));
+  n = 0;
+  for (;;) {
+    if (text == nullptr) return ENOMEM;
+    if (n == room) {
+      room *= 2;
+      auto* t = static_cast<unsigned char*>(std::realloc(text, room));
+      if (t == nullptr) std::free(text);
+      text = t;
+      continue;
+    }
+    long k = read_input(text + n, room - n);
+    if (k < 0) return errno ? errno : EIO;
+    if (k == 0) return 0;
+    n += k;
+  }
+}
+
+// The text once through the layout: from memory, or from the file,
+// opened again for every pass after the first. Returns 0 or an errno.
+int pass(const options& o, const unsigned char* text, long n, bool again) {
+  if (text != nullptr) {
+    read_utf8_text(text, n, walk);
+    return 0;
+  }
+  if (again)
+    if (int e = open_input(o.file); e != 0) return e;
+  int e = read_utf8(walk);
+  close_input();
+  return e;
+}
+
+// Draws the text as a picture: a first pass counts its rows, and the
+// second writes them. False after a message that ends the run before
+// the picture starts; rerr gets the errno of a failed read of the second
+// pass.
+bool draw_picture(const options& o, const char* arg, int cols, const layout& l, const char* text,
+                  long size, int& rerr) {
+  const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
+  unsigned char* held = nullptr;
+  if (text == nullptr && o.file == nullptr) {
+    if (int e = hold_input(held, size); e != 0) {
+      complain(name, std::strerror(e));
+      return false;
+    }
+    t = held;
+  }
+  mklayout(arg, std::strlen(arg), cols, l);
+  mkmeasure(l);
+  empty();
+  start_text(quiet);
+  if (int e = pass(o, t, size, false); e != 0) {
+    std::free(held);
+    complain(name, std::strerror(e));
+    return false;
+  }
+  finish();
+  long w;
+  long long h;
+  measured(w, h);
+  picture f = o.fmt == format::svg   ? picture::svg
+              : o.fmt == format::png ? picture::png
+                                     : picture::html;
+  long long most = picture_max(f);
+  if (w * o.scale > most || h * o.scale > most) {
+    std::free(held);
+    static char why[160];
+    std::snprintf(why, sizeof why,
+                  "the picture would be %lld by %lld pixels; %s takes at most %lld a side",
+                  static_cast<long long>(w) * o.scale, h * o.scale,
+                  f == picture::png   ? "png"
+                  : f == picture::svg ? "svg"
+                                      : "html",
+                  most);
+    complain(why, "");
+    return false;
+  }
+  mklayout(arg, std::strlen(arg), cols, l);
+  if (const char* why = mkpicture(f, w, h, static_cast<int>(o.scale), o.colour,
+                                  o.filled ? &o.background : nullptr, l)) {
+    std::free(held);
+    complain(why, "");
+    return false;
+  }
+  empty();
+  start_text(lacking);
+  rerr = pass(o, t, size, o.file != nullptr);
+  finish();
+  if (!end_picture()) {
+    complain("png", picture_why);
+    status = 1;
+  }
+  std::free(held);
   return true;
 }
 
@@ -148,6 +255,10 @@ int main(int argc, char** argv) {
     put(help);
     return end(0);
   }
+  if (o.list) {
+    put(png_built ? "text\nsvg\npng\nhtml\n" : "text\nsvg\nhtml\n");
+    return end(0);
+  }
   if (o.version) {
     put(me);
     put(" (sobrel) " SOBREL_VERSION "\n");
@@ -155,13 +266,17 @@ int main(int argc, char** argv) {
   }
   const char* arg = o.chr != nullptr ? o.chr : "\xef\xbe\x9b";  // ﾛ
   int cols;
-  if (const char* why = display(arg, cols)) {
+  if (const char* why = display(arg, o.wide, cols)) {
     message(usage);
     complain(why, "");
     return 1;
   }
+  // A glyph column is 8 dots: in text, 8 / cell_w cells of their own
+  // columns; in a picture a dot a column.
+  bool pictured = o.fmt != format::text;
+  int gcols = pictured ? 8 : 8 / cell_w[static_cast<int>(o.px)] * cell_columns(o.px, cols, o.wide);
   layout l;
-  bool laid = layout_of(o, cols, l);
+  bool laid = layout_of(o, gcols, l);
 
   if (o.message != nullptr) {
     name = "message";
@@ -186,24 +301,44 @@ int main(int argc, char** argv) {
     }
   }
   int span = laid ? l.span : 80 * cols;
-  if (int w = terminal_columns(); w > 0 && w < span && !o.termwidth)
+  if (int w = terminal_columns(); w > 0 && w < span && !o.termwidth && !pictured)
     note("%s: the terminal is %d column%s wide; the banner's rows need %d; -t fits them to it\n",
          me, w, w == 1 ? "" : "s", span);
 
   grow_pipe();
-  if (laid) {
-    if (l.kinsoku) mkkinsoku(cp932_of);
+  if (laid && l.kinsoku) mkkinsoku(cp932_of);
+  int rerr = 0;
+  if (pictured) {
+    long n = o.message != nullptr ? static_cast<long>(std::strlen(o.message)) : 0;
+    bool drawn = draw_picture(o, arg, cols, l, o.message, n, rerr);
+    std::free(o.message);
+    o.message = nullptr;
+    if (!drawn) return end(1);
+  } else if (laid) {
     mklayout(arg, std::strlen(arg), cols, l);
+    // Colour only when asked for, and never when NO_COLOR is set.
+    const char* no = std::getenv("NO_COLOR");
+    paint p = o.colour;
+    if (no != nullptr && *no != '\0') p.kind = paint_kind::none;
+    if (o.px != pixels::dot || p.kind != paint_kind::none) {
+      const char* ct = std::getenv("COLORTERM");
+      bool truecolor =
+          ct != nullptr && (std::strcmp(ct, "truecolor") == 0 || std::strcmp(ct, "24bit") == 0);
+      mkcells(o.px, arg, static_cast<int>(std::strlen(arg)), cols, o.wide, p, truecolor, l);
+    }
   } else {
     mklines(arg, std::strlen(arg), cols);
   }
-  empty();
-  start_text(lacking);
-  int rerr = 0;
-  if (o.message != nullptr) {
+  if (pictured) {
+    // Drawn and read above.
+  } else if (o.message != nullptr) {
+    empty();
+    start_text(lacking);
     read_utf8_text(reinterpret_cast<const unsigned char*>(o.message),
                    static_cast<long>(std::strlen(o.message)), walk);
   } else {
+    empty();
+    start_text(lacking);
     rerr = read_utf8(walk);
     close_input();
   }

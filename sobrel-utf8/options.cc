@@ -29,6 +29,30 @@ const char help[] =
     "  -l, --left         each block at the left of the width (the default)\n"
     "  -c, --center       each block in the middle of the width\n"
     "  -r, --right        each block at the right of the width\n"
+    "  -p, --pixels=FORM  dots in text: dot (a display text a dot, the default),\n"
+    "                     half (half blocks, 1x2 dots a cell), quad (quadrants,\n"
+    "                     2x2) or braille (2x4); the width counts the cells\n"
+    "      --ambiguous=narrow|wide  count characters of ambiguous East Asian\n"
+    "                     width (\xe2\x96\xa0, \xe2\x96\x88, half blocks) as one column or two;\n"
+    "                     wide for a terminal that draws them wide\n"
+    "      --color=COLOR  set dots in COLOR: black, red, green, yellow, blue,\n"
+    "                     magenta, cyan, white, bright-NAME, or #rrggbb\n"
+    "      --gradient=C1,C2[,...]  a gradient through the colours, across each\n"
+    "                     block (the default) or down it:\n"
+    "      --gradient-dir=across|down\n"
+    "      --rainbow      the hues along the diagonals of each block\n"
+    "                     (colour in text only when asked, never with NO_COLOR;\n"
+    "                     24-bit where COLORTERM is truecolor or 24bit, else 256)\n"
+    "  -E, --export=FORMAT  text (the default), svg, png, html, or list them;\n"
+    "                     a picture has one square of pixels a dot, and its\n"
+    "                     width counts dots (-w); from standard input it comes\n"
+    "                     when the text ends"
+#ifdef _WIN32
+    "; this build writes no png"
+#endif
+    "\n"
+    "      --scale=N      pixels a dot in a picture (default 4, at most 1024)\n"
+    "      --background=COLOR  fill a picture's clear dots (default transparent)\n"
     "  -h, --help         show this help and exit\n"
     "      --version      show the version and exit\n"
     "\n"
@@ -44,6 +68,27 @@ const char help[] =
 
 namespace {
 
+// The long options without a letter, past every letter.
+enum {
+  opt_ambiguous = 256,
+  opt_color,
+  opt_gradient,
+  opt_gradient_dir,
+  opt_rainbow,
+  opt_scale,
+  opt_background
+};
+
+// The value of an option among names: its index, or -1.
+int one_of(const char* v, const char* const* names, int n) {
+  for (int i = 0; i < n; i++)
+    if (std::strcmp(v, names[i]) == 0) return i;
+  return -1;
+}
+
+constexpr const char* pixel_names[] = {"dot", "half", "quad", "braille"};
+constexpr const char* format_names[] = {"text", "svg", "png", "html"};
+
 constexpr option longopts[] = {{"char", required_argument, nullptr, 'i'},
                                {"message", required_argument, nullptr, 'm'},
                                {"width", required_argument, nullptr, 'w'},
@@ -52,6 +97,15 @@ constexpr option longopts[] = {{"char", required_argument, nullptr, 'i'},
                                {"left", no_argument, nullptr, 'l'},
                                {"center", no_argument, nullptr, 'c'},
                                {"right", no_argument, nullptr, 'r'},
+                               {"pixels", required_argument, nullptr, 'p'},
+                               {"ambiguous", required_argument, nullptr, opt_ambiguous},
+                               {"color", required_argument, nullptr, opt_color},
+                               {"gradient", required_argument, nullptr, opt_gradient},
+                               {"gradient-dir", required_argument, nullptr, opt_gradient_dir},
+                               {"rainbow", no_argument, nullptr, opt_rainbow},
+                               {"export", required_argument, nullptr, 'E'},
+                               {"scale", required_argument, nullptr, opt_scale},
+                               {"background", required_argument, nullptr, opt_background},
                                {"help", no_argument, nullptr, 'h'},
                                {"version", no_argument, nullptr, 'V'},
                                {nullptr, 0, nullptr, 0}};
@@ -90,7 +144,7 @@ bool add_message(options& o, const char* text) {
 
 const char* parse(int argc, char** argv, options& o) {
   opterr = 0;  // the messages are ours
-  for (int c; (c = getopt_long(argc, argv, ":i:m:w:tnlcrh", longopts, nullptr)) != -1;) {
+  for (int c; (c = getopt_long(argc, argv, ":i:m:w:tnlcrhp:E:", longopts, nullptr)) != -1;) {
     switch (c) {
       case 'i':
         o.chr = optarg;
@@ -121,6 +175,82 @@ const char* parse(int argc, char** argv, options& o) {
       case 'r':
         o.align = static_cast<char>(c);
         break;
+      case 'p': {
+        int i = one_of(optarg, pixel_names, 4);
+        if (i < 0) return invalid("invalid pixels", optarg, ": dot, half, quad or braille");
+        o.px = static_cast<pixels>(i);
+        o.forms = true;
+        break;
+      }
+      case opt_ambiguous: {
+        constexpr const char* names[] = {"narrow", "wide"};
+        int i = one_of(optarg, names, 2);
+        if (i < 0) return invalid("invalid ambiguous width", optarg, ": narrow or wide");
+        o.wide = i == 1;
+        o.forms = true;
+        break;
+      }
+      case opt_color: {
+        rgb c;
+        int named;
+        if (!colour_of(optarg, c, named)) return invalid("invalid color", optarg);
+        o.colour.kind = paint_kind::one;
+        o.colour.stops[0] = c;
+        o.colour.nstops = 1;
+        o.colour.named = named;
+        o.forms = true;
+        break;
+      }
+      case opt_gradient: {
+        paint p;
+        if (!gradient_of(optarg, p))
+          return invalid("invalid gradient", optarg, ": two to sixteen colors, C1,C2[,...]");
+        p.kind = paint_kind::across;
+        o.colour = p;
+        o.forms = true;
+        break;
+      }
+      case opt_gradient_dir: {
+        constexpr const char* names[] = {"across", "down"};
+        int i = one_of(optarg, names, 2);
+        if (i < 0) return invalid("invalid gradient direction", optarg, ": across or down");
+        o.down = i == 1;
+        break;
+      }
+      case opt_rainbow:
+        o.colour = paint{};
+        o.colour.kind = paint_kind::rainbow;
+        o.forms = true;
+        break;
+      case 'E': {
+        if (std::strcmp(optarg, "list") == 0) {
+          o.list = true;
+          return nullptr;
+        }
+        int i = one_of(optarg, format_names, 4);
+        if (i < 0) return invalid("invalid format", optarg, ": -E list names them");
+        o.fmt = static_cast<format>(i);
+        o.forms = true;
+        break;
+      }
+      case opt_scale: {
+        errno = 0;
+        char* end;
+        long n = std::strtol(optarg, &end, 10);
+        if (end == optarg || *end != '\0' || errno != 0 || n < 1)
+          return invalid("invalid scale", optarg);
+        if (n > scale_max) return invalid("invalid scale", optarg, ": at most 1024");
+        o.scale = n;
+        o.forms = true;
+        break;
+      }
+      case opt_background: {
+        int named;
+        if (!colour_of(optarg, o.background, named)) return invalid("invalid color", optarg);
+        o.filled = true;
+        o.forms = true;
+        break;
+      }
       case 'h':
         o.help = true;
         return nullptr;
@@ -155,6 +285,7 @@ const char* parse(int argc, char** argv, options& o) {
     o.chr = argv[optind + 1];
   }
   if (o.file != nullptr && std::strcmp(o.file, "-") == 0) o.file = nullptr;
+  if (o.down && o.colour.kind == paint_kind::across) o.colour.kind = paint_kind::down;
   if (o.width == 0 && (o.align == 'c' || o.align == 'r'))
     return "-c and -r place a block within the width, and -w 0 sets none";
   return nullptr;

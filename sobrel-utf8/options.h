@@ -2,6 +2,9 @@
 #ifndef SOBREL_SOBREL_UTF8_OPTIONS_H
 #define SOBREL_SOBREL_UTF8_OPTIONS_H
 
+#include "banner/colour.h"
+#include "banner/dense.h"
+
 namespace sobrel {
 
 inline constexpr char usage[] =
@@ -13,6 +16,13 @@ extern const char help[];
 // in options.cc names it).
 inline constexpr long width_max = 4096;
 
+// What -E writes: the text (the default), or a picture of one of
+// banner/picture.h's formats.
+enum class format { text, svg, png, html };
+
+// The largest --scale, pixels a dot: a row of a picture is held whole.
+inline constexpr long scale_max = 1024;
+
 // What the command line asks for.
 struct options {
   const char* file = nullptr;  // the FILE operand, or nullptr for standard input
@@ -22,6 +32,16 @@ struct options {
   bool termwidth = false;      // -t: the width of the terminal
   bool lines = false;          // -n: the line breaks of the text kept
   char align = 0;              // 'l', 'c' or 'r' from -l, -c, -r, or 0
+  pixels px = pixels::dot;     // -p: the dots in text
+  bool wide = false;           // --ambiguous=wide
+  paint colour;                // --color, --gradient, --rainbow
+  bool down = false;           // --gradient-dir=down
+  format fmt = format::text;   // -E
+  bool list = false;           // -E list
+  long scale = 4;              // --scale: pixels a dot of a picture
+  bool filled = false;         // --background given
+  rgb background{255, 255, 255};
+  bool forms = false;  // any of the options above: the layout's path
   bool help = false, version = false;
 };
 

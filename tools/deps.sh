@@ -15,6 +15,9 @@ pkgs=(cmake make ninja-build g++)
 [ "${1:-}" = win ] && pkgs+=(libgtest-dev g++-mingw-w64-x86-64-posix wine wine64 unzip)
 [ "${1:-}" = cross ] && pkgs+=(libgtest-dev g++-s390x-linux-gnu qemu-user)
 [ "${1:-}" = bench ] && pkgs+=(valgrind)
+# The decoders that read sobrel-utf8's pictures back (tests/e2e/pictures.py),
+# and the libpng that -E png loads.
+[ "${1:-}" = test ] && pkgs+=(python3-pil librsvg2-bin chromium libpng16-16)
 # The fuzzer runtime, memcheck and the peak-memory measurement.
 [ "${1:-}" = test ] && pkgs+=(libclang-rt-dev valgrind time)
 missing=()

@@ -184,7 +184,7 @@ int cp932(const char *libcver) {
 int width(const char *ucdver, const char *path) {
   std::ifstream in(path);
   if (!in) die("cannot open %s", path);
-  std::vector<bool> wide(top);
+  std::vector<bool> wide(top), ambiguous(top);
   std::string line, version;
   while (std::getline(in, line)) {
     if (version.empty() && line.rfind("# EastAsianWidth-", 0) == 0) version = line.substr(2);
@@ -202,30 +202,41 @@ int width(const char *ucdver, const char *path) {
     if (last >= top || first > last) die("%s: range %s out of order", path, range.c_str());
     if (value == "W" || value == "F")
       for (unsigned long c = first; c <= last; c++) wide[c] = true;
+    if (value == "A")
+      for (unsigned long c = first; c <= last; c++) ambiguous[c] = true;
   }
   if (version.empty()) die("%s: no version line", path);
 
   std::string out;
-  out += "// width.inc: the code points two columns wide, for sobrel-utf8.\n";
+  out += "// width.inc: the code points two columns wide, and those of ambiguous width, for\n";
+  out += "// sobrel-utf8.\n";
   out += "// Made by: tools/mkutf8.sh utf8\n";
   out += "// From " + version + " of Debian unicode-data " + std::string(ucdver) + ":\n";
   out += "// the East Asian Width W (wide) and F (full-width); every other\n";
-  out += "// code point is one column.\n";
+  out += "// code point is one column. Apart, those of East Asian Width A\n";
+  out += "// (ambiguous), two columns in a terminal set to draw them wide.\n";
   out += "// Generated; do not edit.\n\n";
   out += "// First and last code point of each range, in order.\n";
-  out += "const char32_t wide_ranges[][2] = {\n";
-  int n = 0;
-  for (char32_t c = 0; c < top; c++) {
-    if (!wide[c]) continue;
-    char32_t last = c;
-    while (last + 1 < top && wide[last + 1]) last++;
-    out += "    {" + hex(c, 4) + ", " + hex(last, 4) + "},\n";
-    n++;
-    c = last;
-  }
-  out += "};\n";
+  // The ranges of each set, first and last code point, in order.
+  auto ranges = [&](const char *name, const std::vector<bool> &in) {
+    out += "const char32_t " + std::string(name) + "[][2] = {\n";
+    int n = 0;
+    for (char32_t c = 0; c < top; c++) {
+      if (!in[c]) continue;
+      char32_t last = c;
+      while (last + 1 < top && in[last + 1]) last++;
+      out += "    {" + hex(c, 4) + ", " + hex(last, 4) + "},\n";
+      n++;
+      c = last;
+    }
+    out += "};\n";
+    return n;
+  };
+  int n = ranges("wide_ranges", wide);
+  out += "\n// Of ambiguous width: first and last code point of each range.\n";
+  int a = ranges("ambiguous_ranges", ambiguous);
   std::fwrite(out.data(), 1, out.size(), stdout);
-  std::fprintf(stderr, "width: %d ranges\n", n);
+  std::fprintf(stderr, "width: %d ranges, %d ambiguous\n", n, a);
   return 0;
 }
 

@@ -24,6 +24,12 @@ int columns(char32_t cp) {
   return r != std::end(wide_ranges) && (*r)[0] <= cp ? 2 : 1;
 }
 
+bool ambiguous(char32_t cp) {
+  auto r = std::lower_bound(std::begin(ambiguous_ranges), std::end(ambiguous_ranges), cp,
+                            [](const char32_t(&w)[2], char32_t c) { return w[1] < c; });
+  return r != std::end(ambiguous_ranges) && (*r)[0] <= cp;
+}
+
 bool invisible(char32_t cp) {
   // The first range that ends at or after cp, as in columns.
   auto r = std::lower_bound(std::begin(invisible_ranges), std::end(invisible_ranges), cp,

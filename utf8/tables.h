@@ -36,6 +36,11 @@ inline unsigned cp932_of(char32_t cp) {
 // and full-width characters, 1 for every other code point.
 int columns(char32_t cp);
 
+// Whether cp is of East Asian Width A, ambiguous: one column in most
+// terminals, two in those set to draw them wide, as many Japanese setups
+// are (block elements such as U+2588 and U+2580 among them).
+bool ambiguous(char32_t cp);
+
 // Whether cp takes no column of its own or is a format character: of the
 // general category Mn or Me (a mark set on the character before), Cf (a
 // format character: the zero-width space, the soft hyphen, the bidi

@@ -18,6 +18,7 @@
 #include <cerrno>
 #endif
 
+using sobrel::ambiguous;
 using sobrel::columns;
 using sobrel::cp932_dropped;
 using sobrel::cp932_none;
@@ -285,6 +286,39 @@ TEST(Columns, Cases) {
   for (auto &c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(columns(c.cp), c.cols);
+  }
+}
+
+// East Asian Width A from EastAsianWidth.txt: the half and full blocks
+// are ambiguous, the quadrants (U+2596-U+259F), the right half block and
+// the braille patterns narrow.
+TEST(Ambiguous, Cases) {
+  struct {
+    const char *what;
+    char32_t cp;
+    bool amb;
+  } cases[] = {
+      {"A", 0x0041, false},
+      {"inverted exclamation mark, the first ambiguous of Latin-1", 0x00a1, true},
+      {"upper half block", 0x2580, true},
+      {"lower half block", 0x2584, true},
+      {"full block", 0x2588, true},
+      {"left half block", 0x258c, true},
+      {"right half block, narrow", 0x2590, false},
+      {"quadrant lower left, narrow", 0x2596, false},
+      {"quadrant upper right and lower left and lower right", 0x259f, false},
+      {"black square", 0x25a0, true},
+      {"braille pattern blank", 0x2800, false},
+      {"braille pattern dots-12345678", 0x28ff, false},
+      {"hiragana a, wide, not ambiguous", 0x3042, false},
+      {"half-width katakana ro", 0xff9b, false},
+      {"replacement character", 0xfffd, true},
+      {"last private use of plane 16", 0x10fffd, true},
+      {"last code point", 0x10ffff, false},
+  };
+  for (auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ambiguous(c.cp), c.amb);
   }
 }
 

@@ -1,0 +1,44 @@
+// dense.h: a layout's blocks as text cells of several dots each (half
+// blocks, quadrants, braille patterns), or of one dot in colour.
+#ifndef SOBREL_BANNER_DENSE_H
+#define SOBREL_BANNER_DENSE_H
+
+#include "banner/banner.h"
+#include "banner/colour.h"
+
+namespace sobrel {
+
+// The forms of a dot in text: one display text a dot (dot), or one
+// character a cell of 1 x 2 dots (half: U+2580 upper half block, U+2584
+// lower, U+2588 full), 2 x 2 dots (quad: the quadrants and half blocks
+// of U+2580-U+259F) or 2 x 4 dots (braille: U+2800-U+28FF).
+enum class pixels { dot, half, quad, braille };
+
+// The dots of a cell of each form, across and down.
+inline constexpr int cell_w[4] = {1, 1, 2, 2}, cell_h[4] = {1, 2, 2, 4};
+
+// The character that cells of form f show for the pattern of their
+// dots: bit dy * cell_w + dx is the dot dx across and dy down. A clear
+// cell is a space. Its UTF-8 goes to s (room for 4 bytes); returns its
+// length.
+int cell_char(pixels f, int pattern, char* s);
+
+// The columns a cell of form f takes on the terminal: the widest of its
+// characters, an ambiguous one (East Asian Width A: the half and full
+// blocks) taking two when wide is set. For the dot form, text_cols are
+// the columns of the display text, already counted that way.
+int cell_columns(pixels f, int text_cols, bool wide);
+
+// Makes the layout l (mklayout already made it) write its blocks as
+// cells of form f, each as wide as cell_columns (a narrower character
+// followed by a space), coloured by p unless its kind is none, with
+// 24-bit codes when truecolor. The dot form takes the display text of
+// set bytes as its set cell; the others ignore it. Each row of cells is
+// placed in the span as the text dots are, and a row that set a colour
+// ends by resetting it, so that a cut pipe leaves the terminal clean.
+void mkcells(pixels f, const char* text, int set, int text_cols, bool wide, const paint& p,
+             bool truecolor, const layout& l);
+
+}  // namespace sobrel
+
+#endif

@@ -1,0 +1,241 @@
+// picture.cc: a layout's blocks as SVG, PNG or HTML, and the first pass that measures them.
+#include "banner/picture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "banner/variants.h"
+#include "output/out.h"
+#include "output/png.h"
+
+namespace sobrel {
+
+const char* picture_why = "";
+
+namespace {
+
+layout place;
+long wide;             // the picture's width in dots
+long long high, done;  // its height in dots, and the rows written
+long widest;           // the first pass: the widest row of dots
+long long tall;        // and the rows
+
+// The spaces in dots that place a row of used dots in the span.
+long pad_of(long used) {
+  if (used == 0 || place.align == 'l' || place.span <= used) return 0;
+  return place.align == 'r' ? place.span - used : (place.span - used) / 2;
+}
+
+void count(const unsigned char*, int ncols, int height, bool ends_line) {
+  long used = 8L * ncols + pad_of(8L * ncols);
+  if (used > widest) widest = used;
+  tall += height + (ends_line ? 1 : 0);
+}
+
+picture kind;
+int scale;
+paint colours;
+bool filled;  // a background, else the clear dots are transparent
+rgb ground;
+
+// One row of the picture: the shade of each dot plus one, 0 for clear.
+unsigned char* dots;
+// The row of pixels for PNG, and its bytes.
+unsigned char* pixels;
+long pixel_bytes;
+int depth;
+
+void text(const char* s) {
+  long n = static_cast<long>(std::strlen(s));
+  char* p = ready(0, n);
+  std::memcpy(p, s, n);
+  hi = ready(n, block_room);
+}
+
+void colour_text(char* s, rgb c) { std::snprintf(s, 8, "#%02x%02x%02x", c.r, c.g, c.b); }
+
+// The row y of the picture in SVG: each run of set dots of one shade a
+// rectangle of the path of that shade, a path for each run of shades.
+void svg_row(long long y) {
+  char buf[96];
+  int open = 0;  // the shade of the open path, plus one
+  for (long x = 0; x < wide;) {
+    int s = dots[x];
+    long n = 1;
+    while (x + n < wide && dots[x + n] == s) n++;
+    if (s != 0) {
+      if (s != open) {
+        if (open != 0) text("\"/>\n");
+        char c[8];
+        colour_text(c, shade_rgb(colours, s - 1));
+        std::snprintf(buf, sizeof buf, "<path fill=\"%s\" d=\"", c);
+        text(buf);
+        open = s;
+      }
+      std::snprintf(buf, sizeof buf, "M%ld %lldh%ldv1h-%ldz", x, y, n, n);
+      text(buf);
+    }
+    x += n;
+  }
+  if (open != 0) text("\"/>\n");
+}
+
+bool png_dots_row() {
+  std::memset(pixels, 0, pixel_bytes);
+  for (long x = 0; x < wide; x++) {
+    if (dots[x] == 0) continue;
+    for (long px = x * scale; px < (x + 1) * scale; px++) {
+      if (depth == 1)
+        pixels[px / 8] |= static_cast<unsigned char>(0x80 >> (px % 8));
+      else
+        pixels[px] = dots[x];
+    }
+  }
+  for (int i = 0; i < scale; i++)
+    if (!png_row(pixels)) {
+      picture_why = png_why;
+      return false;
+    }
+  hi = ready(0, block_room);
+  return true;
+}
+
+bool failed;
+
+// Writes the row in dots now, unless the picture is already full (the
+// text grew between the passes).
+void put_row(long long y) {
+  if (y >= high || failed) return;
+  if (kind == picture::png)
+    failed = !png_dots_row();
+  else
+    svg_row(y);
+  done = y + 1;
+}
+
+void put_picture(const unsigned char* bits, int ncols, int height, bool ends_line) {
+  long used = 8L * ncols, pad = pad_of(used);
+  for (int r = 0; r < height; r++) {
+    std::memset(dots, 0, wide);
+    for (long x = 0; x < used && pad + x < wide; x++)
+      if (bits[(x / 8) * height + r] & (0x80 >> (x % 8)))
+        dots[pad + x] =
+            static_cast<unsigned char>(1 + shade_at(colours, static_cast<int>(x), r, used, height));
+    put_row(done);
+  }
+  if (ends_line) {
+    std::memset(dots, 0, wide);
+    put_row(done);
+  }
+}
+
+}  // namespace
+
+void mkmeasure(const layout& l) {
+  place = l;
+  widest = tall = 0;
+  form = count;
+}
+
+void measured(long& width, long long& height) {
+  // An empty text is one clear dot: a picture has at least one pixel.
+  width = widest > place.span ? widest : place.span;
+  if (width == 0) width = 1;
+  height = tall > 0 ? tall : 1;
+}
+
+long long picture_max(picture f) { return f == picture::png ? 0x7fffffffLL : 32767; }
+
+const char* mkpicture(picture f, long width, long long height, int scl, const paint& p,
+                      const rgb* background, const layout& l) {
+  place = l;
+  kind = f;
+  wide = width;
+  high = height;
+  done = 0;
+  failed = false;
+  scale = scl;
+  colours = p;
+  if (p.kind == paint_kind::none) {
+    colours.kind = paint_kind::one;
+    colours.stops[0] = {0, 0, 0};
+    colours.nstops = 1;
+  }
+  filled = background != nullptr;
+  if (filled) ground = *background;
+  dots = static_cast<unsigned char*>(std::malloc(wide > 0 ? wide : 1));
+  if (dots == nullptr) return "no memory for a row of the picture";
+  block_room = 256;
+  hi = ready(0, block_room);
+  form = put_picture;
+  int n = shades(colours);
+  if (f == picture::png) {
+    // A palette: the clear dots, then every shade; one bit a pixel when
+    // there is a single shade.
+    depth = n == 1 ? 1 : 8;
+    long px = wide * scale;
+    pixel_bytes = depth == 1 ? (px + 7) / 8 : px;
+    pixels = static_cast<unsigned char*>(std::malloc(pixel_bytes > 0 ? pixel_bytes : 1));
+    if (pixels == nullptr) return "no memory for a row of the picture";
+    unsigned char pal[3 * 256];
+    rgb c0 = filled ? ground : rgb{255, 255, 255};
+    pal[0] = c0.r;
+    pal[1] = c0.g;
+    pal[2] = c0.b;
+    for (int s = 0; s < n; s++) {
+      rgb c = shade_rgb(colours, s);
+      pal[3 * s + 3] = c.r;
+      pal[3 * s + 4] = c.g;
+      pal[3 * s + 5] = c.b;
+    }
+    const char* why = png_start(static_cast<unsigned>(px), static_cast<unsigned>(height * scale),
+                                depth, pal, n + 1, !filled);
+    hi = ready(0, block_room);
+    return why;
+  }
+  char buf[256];
+  if (f == picture::html)
+    text(
+        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>sobrel</title>\n"
+        "<style>html,body{margin:0;padding:0}svg{display:block}</style></head>\n<body>\n");
+  else
+    text("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+  // The view box is in dots, the size in pixels, and crisp edges keep
+  // every square a square of whole pixels.
+  std::snprintf(buf, sizeof buf,
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%lld\" height=\"%lld\" "
+                "viewBox=\"0 0 %ld %lld\" shape-rendering=\"crispEdges\">\n",
+                static_cast<long long>(wide) * scale, height * scale, wide, height);
+  text(buf);
+  if (filled) {
+    char c[8];
+    colour_text(c, ground);
+    std::snprintf(buf, sizeof buf, "<rect width=\"%ld\" height=\"%lld\" fill=\"%s\"/>\n", wide,
+                  height, c);
+    text(buf);
+  }
+  return nullptr;
+}
+
+bool end_picture() {
+  std::memset(dots, 0, wide);
+  while (done < high && !failed) put_row(done);
+  bool ok = !failed;
+  if (kind == picture::png) {
+    if (ok && !png_end()) {
+      picture_why = png_why;
+      ok = false;
+    }
+    hi = ready(0, block_room);
+  } else {
+    text("</svg>\n");
+    if (kind == picture::html) text("</body></html>\n");
+  }
+  std::free(dots);
+  if (kind == picture::png) std::free(pixels);
+  form = nullptr;
+  return ok;
+}
+
+}  // namespace sobrel

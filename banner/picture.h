@@ -1,0 +1,42 @@
+// picture.h: a layout's blocks as a picture: SVG, PNG or an HTML page,
+// every dot a square of pixels; and the first pass that measures it.
+#ifndef SOBREL_BANNER_PICTURE_H
+#define SOBREL_BANNER_PICTURE_H
+
+#include "banner/banner.h"
+#include "banner/colour.h"
+
+namespace sobrel {
+
+enum class picture { svg, png, html };
+
+// The picture is as many dots wide as the widest row of a block with
+// the spaces that place it in the span, and at least the span; a block
+// is its rows of dots, and one clear row after it where the text shows
+// an empty line. Both must be known before the first row is written:
+// mkmeasure makes the layout l count them in a first pass over the text,
+// which writes nothing, and measured gives them.
+void mkmeasure(const layout& l);
+void measured(long& width, long long& height);
+
+// The largest picture of each format, in pixels a side: PNG's 2^31 - 1,
+// and for SVG and HTML the 32767 that browsers draw.
+long long picture_max(picture f);
+
+// Makes the layout l write its blocks as a picture of f, width by
+// height dots of scale pixels each (as measured), the set dots coloured
+// by p (black when its kind is none), the clear ones transparent, or
+// filled with background when there is one. The header goes out now.
+// Returns nullptr, or why the picture cannot start.
+const char* mkpicture(picture f, long width, long long height, int scale, const paint& p,
+                      const rgb* background, const layout& l);
+
+// Ends the picture: the rows the text did not fill (when it changed
+// between the passes) as clear rows, and the format's end. False when
+// the format's writer failed, with why in picture_why.
+bool end_picture();
+extern const char* picture_why;
+
+}  // namespace sobrel
+
+#endif

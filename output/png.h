@@ -1,0 +1,32 @@
+// png.h: a PNG picture written a row at a time, through libpng, loaded
+// only when a picture is asked for.
+#ifndef SOBREL_OUTPUT_PNG_H
+#define SOBREL_OUTPUT_PNG_H
+
+namespace sobrel {
+
+// Whether this build can write PNG at all (Windows: not).
+extern const bool png_built;
+
+// Loads libpng and starts a picture of width by height pixels with a
+// palette of n colours (red, green and blue bytes each), the first of
+// them transparent when clear is set, of depth bits a pixel (1 or 8).
+// Its bytes go to the output (out.h). Returns nullptr, or why it cannot
+// start: libpng is not installed, or refused the picture.
+const char* png_start(unsigned width, unsigned height, int depth, const unsigned char* palette,
+                      int n, bool clear);
+
+// Writes the next row, its pixels packed as the depth asks (eight to a
+// byte, the first in the highest bit, for depth 1). False when libpng
+// failed, with why.
+bool png_row(const unsigned char* row);
+
+// Ends the picture; false when libpng failed.
+bool png_end();
+
+// Why the last call failed.
+extern const char* png_why;
+
+}  // namespace sobrel
+
+#endif

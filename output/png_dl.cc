@@ -1,0 +1,152 @@
+// png_dl.cc: PNG through libpng, opened with dlopen when a picture is asked for.
+//
+// libpng is loaded at run time, not linked, so that the command starts as
+// fast as it did and its package depends on the C library alone: only a
+// PNG picture needs it (the package recommends libpng16-16). The few
+// functions called are looked up by name and called through pointers of
+// their own types, in which libpng's structures are opaque; nothing
+// outside this file sees them.
+#include <dlfcn.h>
+
+#include <csetjmp>
+#include <cstddef>
+#include <cstring>
+
+#include "output/out.h"
+#include "output/png.h"
+
+namespace sobrel {
+
+const bool png_built = true;
+const char* png_why = "";
+
+namespace {
+
+// libpng's constants for the picture's header (png.h of libpng 1.6).
+constexpr int color_type_palette = 3, interlace_none = 0, compression_default = 0,
+              filter_default = 0;
+
+using error_fn = void (*)(void* png, const char* msg);
+using write_fn = void (*)(void* png, unsigned char* data, std::size_t n);
+using flush_fn = void (*)(void* png);
+
+struct {
+  const char* (*get_libpng_ver)(void*);
+  void* (*create_write_struct)(const char*, void*, error_fn, error_fn);
+  void* (*create_info_struct)(void*);
+  void (*set_write_fn)(void*, void*, write_fn, flush_fn);
+  void (*set_user_limits)(void*, unsigned, unsigned);
+  void (*set_IHDR)(void*, void*, unsigned, unsigned, int, int, int, int, int);
+  void (*set_PLTE)(void*, void*, const unsigned char*, int);
+  void (*set_tRNS)(void*, void*, const unsigned char*, int, const void*);
+  void (*write_info)(void*, void*);
+  void (*write_row)(void*, const unsigned char*);
+  void (*write_end)(void*, void*);
+  void (*destroy_write_struct)(void**, void**);
+} lib;
+
+void* png;
+void* info;
+
+// libpng's errors may not return into it: each call below is made under
+// a setjmp, and the error jumps back there with its message.
+std::jmp_buf back;
+char why[160];
+
+void on_error(void*, const char* msg) {
+  std::strncpy(why, msg, sizeof why - 1);
+  png_why = why;
+  std::longjmp(back, 1);
+}
+
+void on_warning(void*, const char*) {}
+
+// The bytes go to the output buffer, in pieces that fit it.
+void on_write(void*, unsigned char* data, std::size_t n) {
+  constexpr long piece = 1L << 12;
+  for (std::size_t at = 0; at < n;) {
+    long k = n - at < static_cast<std::size_t>(piece) ? static_cast<long>(n - at) : piece;
+    char* p = ready(0, piece);
+    std::memcpy(p, data + at, k);
+    ready(k, piece);
+    at += k;
+  }
+}
+
+void on_flush(void*) {}
+
+bool load() {
+  void* h = dlopen("libpng16.so.16", RTLD_NOW | RTLD_LOCAL);
+  if (h == nullptr) {
+    png_why = "libpng is not installed (libpng16.so.16: the package libpng16-16)";
+    return false;
+  }
+  // Each pointer from its symbol; a POSIX dlsym result converts to a
+  // function pointer.
+  struct {
+    const char* name;
+    void* at;
+  } syms[] = {
+      {"png_get_libpng_ver", &lib.get_libpng_ver},
+      {"png_create_write_struct", &lib.create_write_struct},
+      {"png_create_info_struct", &lib.create_info_struct},
+      {"png_set_write_fn", &lib.set_write_fn},
+      {"png_set_user_limits", &lib.set_user_limits},
+      {"png_set_IHDR", &lib.set_IHDR},
+      {"png_set_PLTE", &lib.set_PLTE},
+      {"png_set_tRNS", &lib.set_tRNS},
+      {"png_write_info", &lib.write_info},
+      {"png_write_row", &lib.write_row},
+      {"png_write_end", &lib.write_end},
+      {"png_destroy_write_struct", &lib.destroy_write_struct},
+  };
+  for (auto& s : syms) {
+    void* f = dlsym(h, s.name);
+    if (f == nullptr) {
+      png_why = "libpng16.so.16 lacks a function it should have";
+      return false;
+    }
+    std::memcpy(s.at, &f, sizeof f);
+  }
+  return true;
+}
+
+}  // namespace
+
+const char* png_start(unsigned width, unsigned height, int depth, const unsigned char* palette,
+                      int n, bool clear) {
+  if (!load()) return png_why;
+  // The version the library names itself is the one it checks against.
+  png = lib.create_write_struct(lib.get_libpng_ver(nullptr), nullptr, on_error, on_warning);
+  if (png == nullptr) return "libpng could not start a picture";
+  if (setjmp(back) != 0) return png_why;
+  info = lib.create_info_struct(png);
+  lib.set_write_fn(png, nullptr, on_write, on_flush);
+  // Its default bounds (a million pixels a side) are for reading
+  // untrusted pictures; the format's own are 2^31 - 1.
+  lib.set_user_limits(png, 0x7fffffff, 0x7fffffff);
+  lib.set_IHDR(png, info, width, height, depth, color_type_palette, interlace_none,
+               compression_default, filter_default);
+  lib.set_PLTE(png, info, palette, n);
+  if (clear) {
+    unsigned char alpha = 0;
+    lib.set_tRNS(png, info, &alpha, 1, nullptr);
+  }
+  lib.write_info(png, info);
+  return nullptr;
+}
+
+bool png_row(const unsigned char* row) {
+  if (setjmp(back) != 0) return false;
+  lib.write_row(png, row);
+  return true;
+}
+
+bool png_end() {
+  if (setjmp(back) != 0) return false;
+  lib.write_end(png, info);
+  lib.destroy_write_struct(&png, &info);
+  return true;
+}
+
+}  // namespace sobrel

@@ -1,0 +1,67 @@
+# sobrel-utf8's pictures and dense forms from the command line: the
+# formats, the errors, and the pictures read back by decoders of their
+# own (tests/e2e/pictures.py: PIL, rsvg-convert, headless Chromium).
+companion || skip "sobrel-utf8 runs only natively or under wine"
+
+# -E list names the formats; a build without PNG leaves it out.
+run8 -E list
+want_status 0; want_no_err
+if windows; then printf 'text\nsvg\nhtml\n' >want; else printf 'text\nsvg\npng\nhtml\n' >want; fi
+want_out want
+
+# A bad value: a message that names it, status 1, nothing drawn.
+while IFS='|' read -r args msg; do
+  # shellcheck disable=SC2086 # the options, a word each
+  run8 -m a $args
+  want_status 1; want_size 0; want_err "$msg"
+done <<'CASES'
+-E gif|invalid format: 'gif'
+--export=|invalid format: ''
+--color=pink|invalid color: 'pink'
+--color=#12345|invalid color: '#12345'
+--background=transparent|invalid color: 'transparent'
+--gradient=red|invalid gradient: 'red'
+--gradient=red,,blue|invalid gradient: 'red,,blue'
+--gradient-dir=up|invalid gradient direction: 'up'
+--scale=0|invalid scale: '0'
+--scale=-2|invalid scale: '-2'
+--scale=1025|invalid scale: '1025': at most 1024
+-p tiny|invalid pixels: 'tiny'
+--ambiguous=half|invalid ambiguous width: 'half'
+-E svg --scale=1024 -m aaaaa|svg takes at most 32767 a side
+-E html --scale=410 -m a|html takes at most 32767 a side
+CASES
+
+# Without colour codes when NO_COLOR is set, and with the sixteen's code
+# for a name, reset at the end of each row that set it.
+run8 -m a -p half
+cp out want.half
+NO_COLOR=1 run8 -m a -p half --color=red
+want_status 0; want_out want.half
+NO_COLOR='' run8 -m a -p half --color=red
+want_status 0
+if [ "$(grep -c $'\e\\[31m' out)" -ne "$(grep -c $'\e\\[0m$' out)" ] || ! grep -q $'\e\\[31m' out; then
+  fail "--color=red: rows do not set and reset red: $(od -c out | head -5)"
+fi
+
+# A character that code page 932 lacks is reported once, though a picture
+# reads the text twice.
+run8 -m 'a😀' -E svg
+want_status 1
+[ "$(grep -c 'U+1F600' err)" -eq 1 ] || fail "-E svg: the lacking character reported $(grep -c 'U+1F600' err) times"
+grep -q '^</svg>$' out || fail "-E svg: no end of the picture"
+
+# A failing write: the message of the device's error, status 1.
+if [ -w /dev/full ]; then
+  "$utf8" -m a -E svg >/dev/full 2>err
+  st=$?
+  want_status 1; want_err "No space left on device"
+fi
+
+windows && skip "the decoders run on Linux"
+py=python3
+/usr/bin/python3 -c 'import PIL' 2>/dev/null && py=/usr/bin/python3
+"$py" "$(dirname "$case_file")/../pictures.py" "$utf8"
+st=$?
+[ "$st" -eq 77 ] && skip "a decoder is missing (tools/deps.sh test installs them)"
+[ "$st" -eq 0 ] || fail "the decoders disagree with the pictures"

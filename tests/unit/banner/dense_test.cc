@@ -1,0 +1,385 @@
+// dense_test.cc: sobrel-utf8's dense dots (half blocks, quadrants, braille), their widths,
+// and the colours of the dots and their terminal codes.
+#include "banner/dense.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "banner/banner.h"
+#include "banner/colour.h"
+#include "banner/glyphs.h"
+#include "glyph/glyph.h"
+#include "text/split.h"
+#include "utf8/codec.h"
+#include "utf8/tables.h"
+
+using namespace sobrel;
+
+namespace {
+
+std::string utf8(char32_t cp) {
+  unsigned char s[4];
+  int n = encode_utf8(cp, s);
+  return std::string(reinterpret_cast<char*>(s), n);
+}
+
+// The dots of a cell as the test reads them: (dx, dy) of each set dot.
+using dots = std::vector<std::pair<int, int>>;
+
+int pattern(pixels f, const dots& d) {
+  int p = 0;
+  for (auto [dx, dy] : d) p |= 1 << (dy * cell_w[static_cast<int>(f)] + dx);
+  return p;
+}
+
+// The characters of the cells, from the Unicode charts: Block Elements
+// names each half block and quadrant by the parts it fills, and a braille
+// pattern U+2800 + the sum of 2^(k-1) over its raised dots k, which run
+// 1, 2, 3 down the left column, 4, 5, 6 down the right, and 7 and 8 at
+// the bottom, left and right.
+struct cell_case {
+  const char* name;
+  pixels f;
+  dots d;
+  char32_t cp;
+};
+const std::vector<cell_case> cell_cases = {
+    {"half: none", pixels::half, {}, ' '},
+    {"half: UPPER HALF BLOCK", pixels::half, {{0, 0}}, 0x2580},
+    {"half: LOWER HALF BLOCK", pixels::half, {{0, 1}}, 0x2584},
+    {"half: FULL BLOCK", pixels::half, {{0, 0}, {0, 1}}, 0x2588},
+    {"quad: none", pixels::quad, {}, ' '},
+    {"QUADRANT UPPER LEFT", pixels::quad, {{0, 0}}, 0x2598},
+    {"QUADRANT UPPER RIGHT", pixels::quad, {{1, 0}}, 0x259d},
+    {"QUADRANT LOWER LEFT", pixels::quad, {{0, 1}}, 0x2596},
+    {"QUADRANT LOWER RIGHT", pixels::quad, {{1, 1}}, 0x2597},
+    {"UPPER HALF BLOCK", pixels::quad, {{0, 0}, {1, 0}}, 0x2580},
+    {"LOWER HALF BLOCK", pixels::quad, {{0, 1}, {1, 1}}, 0x2584},
+    {"LEFT HALF BLOCK", pixels::quad, {{0, 0}, {0, 1}}, 0x258c},
+    {"RIGHT HALF BLOCK", pixels::quad, {{1, 0}, {1, 1}}, 0x2590},
+    {"QUADRANT UPPER LEFT AND LOWER RIGHT", pixels::quad, {{0, 0}, {1, 1}}, 0x259a},
+    {"QUADRANT UPPER RIGHT AND LOWER LEFT", pixels::quad, {{1, 0}, {0, 1}}, 0x259e},
+    {"QUADRANT UPPER LEFT AND UPPER RIGHT AND LOWER LEFT",
+     pixels::quad,
+     {{0, 0}, {1, 0}, {0, 1}},
+     0x259b},
+    {"QUADRANT UPPER LEFT AND UPPER RIGHT AND LOWER RIGHT",
+     pixels::quad,
+     {{0, 0}, {1, 0}, {1, 1}},
+     0x259c},
+    {"QUADRANT UPPER LEFT AND LOWER LEFT AND LOWER RIGHT",
+     pixels::quad,
+     {{0, 0}, {0, 1}, {1, 1}},
+     0x2599},
+    {"QUADRANT UPPER RIGHT AND LOWER LEFT AND LOWER RIGHT",
+     pixels::quad,
+     {{1, 0}, {0, 1}, {1, 1}},
+     0x259f},
+    {"quad: FULL BLOCK", pixels::quad, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}, 0x2588},
+    {"braille: none is a space", pixels::braille, {}, ' '},
+    {"BRAILLE PATTERN DOTS-1", pixels::braille, {{0, 0}}, 0x2801},
+    {"DOTS-2", pixels::braille, {{0, 1}}, 0x2802},
+    {"DOTS-3", pixels::braille, {{0, 2}}, 0x2804},
+    {"DOTS-4", pixels::braille, {{1, 0}}, 0x2808},
+    {"DOTS-5", pixels::braille, {{1, 1}}, 0x2810},
+    {"DOTS-6", pixels::braille, {{1, 2}}, 0x2820},
+    {"DOTS-7", pixels::braille, {{0, 3}}, 0x2840},
+    {"DOTS-8", pixels::braille, {{1, 3}}, 0x2880},
+    {"DOTS-14, the top row", pixels::braille, {{0, 0}, {1, 0}}, 0x2809},
+    {"DOTS-78, the bottom row", pixels::braille, {{0, 3}, {1, 3}}, 0x28c0},
+    {"DOTS-1237, the left column", pixels::braille, {{0, 0}, {0, 1}, {0, 2}, {0, 3}}, 0x2847},
+    {"DOTS-4568, the right column", pixels::braille, {{1, 0}, {1, 1}, {1, 2}, {1, 3}}, 0x28b8},
+    {"DOTS-12345678",
+     pixels::braille,
+     {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 1}, {1, 2}, {1, 3}},
+     0x28ff},
+};
+
+// Each character back to its dots, from the table above, for reading
+// the output back; every braille pattern from its dot numbers.
+std::map<std::string, int> readback(pixels f) {
+  std::map<std::string, int> m;
+  if (f == pixels::braille) {
+    const int dx[8] = {0, 0, 0, 1, 1, 1, 0, 1}, dy[8] = {0, 1, 2, 0, 1, 2, 3, 3};
+    for (int off = 1; off < 256; off++) {
+      dots d;
+      for (int k = 0; k < 8; k++)
+        if (off >> k & 1) d.push_back({dx[k], dy[k]});
+      m[utf8(0x2800 + off)] = pattern(f, d);
+    }
+  } else {
+    for (const cell_case& c : cell_cases)
+      if (c.f == f) m[utf8(c.cp)] = pattern(f, c.d);
+  }
+  m[" "] = 0;
+  return m;
+}
+
+// The text of the layout l for the text in code page 932 bytes, in form f.
+std::string drawn(const std::string& cp932, pixels f, bool wide, const paint& p, const layout& l,
+                  bool truecolor = false) {
+  test_glyphs::reset();
+  mklayout("#", 1, 1, l);
+  mkcells(f, "#", 1, 1, wide, p, truecolor, l);
+  empty();
+  lead = 0;
+  walk(reinterpret_cast<const unsigned char*>(cp932.data()), static_cast<long>(cp932.size()));
+  finish();
+  return test_glyphs::output();
+}
+
+std::vector<std::string> lines_of(const std::string& s) {
+  std::vector<std::string> v;
+  for (std::size_t at = 0; at < s.size();) {
+    std::size_t nl = s.find('\n', at);
+    v.push_back(s.substr(at, nl - at));
+    at = nl + 1;
+  }
+  return v;
+}
+
+// The columns of a line on a terminal that draws ambiguous characters
+// wide when wide is set.
+int width_of(const std::string& line, bool wide) {
+  int n = 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(line.data());
+  for (std::size_t i = 0; i < line.size();) {
+    utf8_char u = decode_utf8(p + i, line.size() - i);
+    n += wide && ambiguous(u.cp) ? 2 : columns(u.cp);
+    i += u.len;
+  }
+  return n;
+}
+
+// The glyph of code c from the font service, as rows of 16 dots.
+std::vector<std::string> glyph_rows(unsigned c) {
+  code[0] = static_cast<unsigned char>(c >> 8);
+  code[1] = static_cast<unsigned char>(c);
+  read_ptn();
+  std::vector<std::string> rows;
+  for (int r = 0; r < 16; r++)
+    rows.push_back(test_glyphs::text(buff[2 + 2 * r] << 8 | buff[3 + 2 * r], 16, "#", " "));
+  return rows;
+}
+
+const layout one_line = {10, 0, 'l', false, true};
+
+}  // namespace
+
+TEST(Dense, CellCharacters) {
+  for (const cell_case& c : cell_cases) {
+    SCOPED_TRACE(c.name);
+    char s[4];
+    int n = cell_char(c.f, pattern(c.f, c.d), s);
+    EXPECT_EQ(std::string(s, n), utf8(c.cp));
+  }
+}
+
+// 漢 (0x8ABF) drawn in each form and read back into dots is its glyph
+// from the font, cell by cell: the rows of cells cover the 16 dot rows,
+// each cell its dots, and the cells of a row the 16 dot columns.
+TEST(Dense, KanjiReadBack) {
+  std::vector<std::string> full = glyph_rows(0x8abf);
+  for (pixels f : {pixels::half, pixels::quad, pixels::braille}) {
+    for (bool wide : {false, true}) {
+      SCOPED_TRACE(static_cast<int>(f) * 2 + wide);
+      int cw = cell_w[static_cast<int>(f)], ch = cell_h[static_cast<int>(f)];
+      std::map<std::string, int> back = readback(f);
+      std::vector<std::string> ls = lines_of(drawn("\x8a\xbf", f, wide, paint{}, one_line));
+      ASSERT_EQ(ls.size(), 16u / ch + 1);
+      EXPECT_EQ(ls.back(), "");  // the empty line after a block that ends a line
+      std::vector<std::string> got(16, std::string(16, ' '));
+      for (int y = 0; y < 16 / ch; y++) {
+        const std::string& l = ls[y];
+        int x = 0;
+        const auto* p = reinterpret_cast<const unsigned char*>(l.data());
+        for (std::size_t i = 0; i < l.size();) {
+          utf8_char u = decode_utf8(p + i, l.size() - i);
+          std::string cell = l.substr(i, u.len);
+          i += u.len;
+          ASSERT_TRUE(back.count(cell)) << "row " << y << ": " << l;
+          // A cell narrower than the widest is followed by a space.
+          int pad = cell_columns(f, 1, wide) - (wide && ambiguous(u.cp) ? 2 : columns(u.cp));
+          ASSERT_EQ(l.substr(i, pad), std::string(pad, ' '));
+          i += pad;
+          for (int dy = 0; dy < ch; dy++)
+            for (int dx = 0; dx < cw; dx++)
+              if (back[cell] >> (dy * cw + dx) & 1) got[y * ch + dy][x * cw + dx] = '#';
+          x++;
+        }
+        EXPECT_EQ(x, 16 / cw);
+      }
+      EXPECT_EQ(got, full);
+    }
+  }
+}
+
+// Every row of every form is as wide as the cells of its block, counted
+// as a terminal counts it: ambiguous characters narrow, and wide where
+// --ambiguous=wide made the cells for it; blocks placed on the right of
+// a span fill it exactly. Text: 漢字 and "ab".
+TEST(Dense, RowsLineUp) {
+  const std::string text =
+      "\x8a\xbf\x8e\x9a"
+      "ab";  // 漢字ab
+  for (pixels f : {pixels::dot, pixels::half, pixels::quad, pixels::braille})
+    for (bool wide : {false, true}) {
+      SCOPED_TRACE(static_cast<int>(f) * 2 + wide);
+      int cols = cell_columns(f, 1, wide), cells = 48 / cell_w[static_cast<int>(f)];
+      for (int span : {0, 200}) {
+        layout l = {10, span, span > 0 ? 'r' : 'l', false, true};
+        for (const std::string& line : lines_of(drawn(text, f, wide, paint{}, l))) {
+          if (line.empty()) continue;
+          EXPECT_EQ(width_of(line, wide), span > 0 ? span : cells * cols) << line;
+        }
+      }
+    }
+  // The half blocks are ambiguous, the quadrants partly, braille not.
+  EXPECT_EQ(cell_columns(pixels::half, 1, true), 2);
+  EXPECT_EQ(cell_columns(pixels::quad, 1, true), 2);
+  EXPECT_EQ(cell_columns(pixels::braille, 1, true), 1);
+  EXPECT_EQ(cell_columns(pixels::half, 1, false), 1);
+}
+
+TEST(Colour, Names) {
+  struct {
+    const char* arg;
+    bool ok;
+    rgb c;
+    int named;
+  } cases[] = {
+      {"black", true, {0, 0, 0}, 0},
+      {"red", true, {0xcd, 0, 0}, 1},
+      {"white", true, {0xe5, 0xe5, 0xe5}, 7},
+      {"bright-black", true, {0x7f, 0x7f, 0x7f}, 8},
+      {"bright-white", true, {0xff, 0xff, 0xff}, 15},
+      {"#0a1B2c", true, {0x0a, 0x1b, 0x2c}, -1},
+      {"#fff", false, {}, 0},
+      {"#12345g", false, {}, 0},
+      {"Red", false, {}, 0},
+      {"bright-", false, {}, 0},
+      {"brightred", false, {}, 0},
+      {"", false, {}, 0},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.arg);
+    rgb got{};
+    int named = 99;
+    ASSERT_EQ(colour_of(c.arg, got, named), c.ok);
+    if (!c.ok) continue;
+    EXPECT_EQ(named, c.named);
+    EXPECT_EQ(got.r, c.c.r);
+    EXPECT_EQ(got.g, c.c.g);
+    EXPECT_EQ(got.b, c.c.b);
+  }
+  paint p;
+  EXPECT_TRUE(gradient_of("red,#00ff00,blue", p));
+  EXPECT_EQ(p.nstops, 3);
+  EXPECT_FALSE(gradient_of("red", p));
+  EXPECT_FALSE(gradient_of("red,", p));
+  EXPECT_FALSE(gradient_of("red,,blue", p));
+}
+
+// The codes of ECMA-48's SGR: 30-37 and 90-97 for the sixteen, 38;2;R;G;B
+// for 24 bits, 38;5;N for 256, where N is 16 + 36r + 6g + b on the cube's
+// levels 0, 95, 135, 175, 215, 255, or 232 + k for the gray 8 + 10k.
+TEST(Colour, Codes) {
+  struct {
+    const char* name;
+    paint_kind kind;
+    rgb c;
+    int named;
+    bool truecolor;
+    const char* code;
+  } cases[] = {
+      {"red by name", paint_kind::one, {0xcd, 0, 0}, 1, true, "\x1b[31m"},
+      {"white by name, 256", paint_kind::one, {0xe5, 0xe5, 0xe5}, 7, false, "\x1b[37m"},
+      {"bright-blue", paint_kind::one, {0x5c, 0x5c, 0xff}, 12, false, "\x1b[94m"},
+      {"#ff8000, 24 bits", paint_kind::one, {255, 128, 0}, -1, true, "\x1b[38;2;255;128;0m"},
+      {"#ff0000, the cube's red", paint_kind::one, {255, 0, 0}, -1, false, "\x1b[38;5;196m"},
+      {"#000000, the cube's black", paint_kind::one, {0, 0, 0}, -1, false, "\x1b[38;5;16m"},
+      {"#ffffff", paint_kind::one, {255, 255, 255}, -1, false, "\x1b[38;5;231m"},
+      {"#5f87af, on the cube", paint_kind::one, {0x5f, 0x87, 0xaf}, -1, false, "\x1b[38;5;67m"},
+      {"#808080, the gray 128", paint_kind::one, {128, 128, 128}, -1, false, "\x1b[38;5;244m"},
+      {"#121212, the gray 18", paint_kind::one, {18, 18, 18}, -1, false, "\x1b[38;5;233m"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    paint p;
+    p.kind = c.kind;
+    p.stops[0] = c.c;
+    p.nstops = 1;
+    p.named = c.named;
+    char s[20];
+    int n = sgr(p, 0, c.truecolor, s);
+    EXPECT_EQ(std::string(s, n), c.code);
+  }
+}
+
+// A gradient's first and last shades are its end stops, and the middle
+// one of two stops lies halfway; across a block the first dot column
+// takes the first shade and the last the last; a rainbow starts at red
+// and comes round again after its hues.
+TEST(Colour, Shades) {
+  paint p;
+  ASSERT_TRUE(gradient_of("#000000,#ff0000,#0000ff", p));
+  p.kind = paint_kind::across;
+  auto eq = [](rgb a, rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+  EXPECT_TRUE(eq(shade_rgb(p, 0), {0, 0, 0}));
+  EXPECT_TRUE(eq(shade_rgb(p, gradient_levels - 1), {0, 0, 255}));
+  // Level 239 / 2 of 239 lies at the middle stop, less half a step.
+  rgb mid = shade_rgb(p, (gradient_levels - 1) / 2);
+  EXPECT_NEAR(mid.r, 255, 3);
+  EXPECT_EQ(mid.b, 0);
+  EXPECT_EQ(shade_at(p, 0, 5, 80, 16), 0);
+  EXPECT_EQ(shade_at(p, 79, 5, 80, 16), gradient_levels - 1);
+  p.kind = paint_kind::down;
+  EXPECT_EQ(shade_at(p, 79, 0, 80, 16), 0);
+  EXPECT_EQ(shade_at(p, 0, 15, 80, 16), gradient_levels - 1);
+  paint r;
+  r.kind = paint_kind::rainbow;
+  EXPECT_TRUE(eq(shade_rgb(r, 0), {255, 0, 0}));
+  EXPECT_TRUE(eq(shade_rgb(r, rainbow_hues / 3), {0, 255, 0}));
+  EXPECT_TRUE(eq(shade_rgb(r, 2 * rainbow_hues / 3), {0, 0, 255}));
+  EXPECT_EQ(shade_at(r, rainbow_hues - 1, 1, 80, 16), 0);
+}
+
+// In colour a row sets its colour before its first set cell, again only
+// where the code changes, and resets it at its end; a row without a set
+// cell has no code at all. 'l' (0x6c) in half blocks, red by name.
+TEST(Colour, Rows) {
+  paint p;
+  p.kind = paint_kind::one;
+  p.named = 1;
+  p.stops[0] = {0xcd, 0, 0};
+  p.nstops = 1;
+  std::vector<std::string> ls = lines_of(drawn("l", pixels::half, false, p, one_line));
+  ASSERT_EQ(ls.size(), 9u);
+  for (std::size_t i = 0; i + 1 < ls.size(); i++) {
+    SCOPED_TRACE(i);
+    const std::string& l = ls[i];
+    bool any = l.find("\xe2\x96") != std::string::npos;
+    if (!any) {
+      EXPECT_EQ(l.find('\x1b'), std::string::npos);
+      continue;
+    }
+    std::size_t first = l.find("\x1b[31m");
+    EXPECT_LT(first, l.find("\xe2\x96"));
+    EXPECT_EQ(l.find("\x1b[31m", first + 1), std::string::npos);
+    EXPECT_EQ(l.substr(l.size() - 4), "\x1b[0m");
+  }
+  // A gradient across ■, whose middle rows set dots 1 to 14 of 16: dot x
+  // takes level (239x + 7) / 15 of 239, and red falls from 255 as blue
+  // rises, in proportion: dot 1 is level 16, (238, 0, 17); dot 14 level
+  // 223, (17, 0, 238). Every dot changes the code.
+  paint g;
+  ASSERT_TRUE(gradient_of("#ff0000,#0000ff", g));
+  g.kind = paint_kind::across;
+  std::string out = drawn("\x81\xa1", pixels::dot, false, g, one_line, true);
+  std::string row = lines_of(out)[8];
+  EXPECT_EQ(row.rfind(" \x1b[38;2;238;0;17m#\x1b[38;2;221;0;34m#", 0), 0u) << row;
+  EXPECT_EQ(row.substr(row.size() - 22), "\x1b[38;2;17;0;238m# \x1b[0m") << row;
+}
