@@ -31,6 +31,7 @@
 #include "fuzz/device.h"
 #include "fuzz/file.h"
 #include "fuzz/model.h"
+#include "fuzz/reports.h"
 #include "glyph/glyph.h"
 #include "input/input.h"
 #include "input/utf8.h"
@@ -42,14 +43,9 @@
 namespace sobrel {
 namespace {
 
-struct report {
-  char32_t cp;
-  long long line, offset;
-  bool operator==(const report&) const = default;
-};
-std::vector<report> reports;  // what lacking was told
-
-void lacking(char32_t cp) { reports.push_back({cp, in_line, in_offset}); }
+using fuzz_reports::lacking;
+using fuzz_reports::report;
+std::vector<report>& reports = fuzz_reports::got;
 
 }  // namespace
 }  // namespace sobrel

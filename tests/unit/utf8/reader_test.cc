@@ -7,32 +7,21 @@
 #include <string>
 #include <vector>
 
-namespace sobrel {
-namespace {
+#include "fuzz/reports.h"
 
-// A character that the reader reported, where it stood.
-struct report {
-  char32_t cp;
-  long long line, offset;
-  bool operator==(const report&) const = default;
-};
+namespace fuzz_reports {
 
 std::ostream& operator<<(std::ostream& os, const report& r) {
   return os << "U+" << std::hex << unsigned(r.cp) << std::dec << " at line " << r.line << " offset "
             << r.offset;
 }
 
-std::vector<report> reports;  // what lacking was told
-
-// The reader's report of a character that code page 932 lacks: recorded.
-void lacking(char32_t cp) { reports.push_back({cp, in_line, in_offset}); }
-
-}  // namespace
-}  // namespace sobrel
+}  // namespace fuzz_reports
 
 namespace {
 
 using namespace sobrel;
+using fuzz_reports::report;
 
 // What the conversion of a whole text gave, and where it ended.
 struct result {
@@ -47,8 +36,8 @@ struct result {
 // under the sanitizers; the output of each call has the n + 3 bytes that
 // reader.h asks for and no more.
 result run(const std::string& text, const std::vector<long>& sizes) {
-  start_text(lacking);
-  reports.clear();
+  start_text(fuzz_reports::lacking);
+  fuzz_reports::got.clear();
   result r;
   long at = 0;
   for (size_t i = 0; i < sizes.size(); i++) {
@@ -63,7 +52,7 @@ result run(const std::string& text, const std::vector<long>& sizes) {
     r.out.append(to.begin(), to.begin() + m);
     at += n;
   }
-  r.reports = reports;
+  r.reports = fuzz_reports::got;
   r.why = stopped;
   r.line = in_line;
   r.offset = in_offset;
