@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "banner/banner.h"
+#include "banner/forms.h"
 #include "banner/variants.h"
 #include "output/out.h"
 
@@ -141,9 +142,12 @@ void mklines(const char* text, int set, int clear) {
   constexpr variant forms[] = {lines<16>, lines<32>, lines<48>,  lines<64>,
                                lines<80>, lines<96>, lines<112>, lines<128>};
   current = forms[k - 1];
+  // The form for this processor, where it has one of its own (forms.h).
+  long past = step;
+  if (variant v = form_lines(lines_form(), text, set, clear, past); v.walk != nullptr) current = v;
   // The widest block, every row of 80 dots of the longer text and an LF,
   // and the empty line, with room for the last copy to run past its end.
-  block_room = rows * (cols * 8 * wide + 1) + 1 + step;
+  block_room = rows * (cols * 8 * wide + 1) + 1 + past;
 }
 
 }  // namespace sobrel
