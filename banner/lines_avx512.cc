@@ -41,6 +41,15 @@ void (*write512)(bool partial);
 // leftmost dot in their high bit, and a deposit fills slots from bit 0.
 alignas(64) unsigned char row_dots[rows][16];
 
+// Where byte e of the first four rows of the turned block comes from, row
+// e / 16 of column e % 16: a constant, not a table filled for every block.
+constexpr struct first {
+  alignas(64) unsigned char at[64];
+  constexpr first() : at() {
+    for (int e = 0; e < 64; e++) at[e] = 16 * (e % 16) + e / 16;
+  }
+} first_rows;
+
 // Turns the block's columns to rows and reverses the bits of each byte:
 // row r of column j, byte 16 j + r of the columns, goes to byte j of row
 // r. Columns 0 to 7 are the first 128 bytes, which one permute of two
@@ -49,9 +58,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void turn512() {
   const unsigned char* c = &bits[0][0];
   __m512i a = _mm512_loadu_si512(c), b = _mm512_loadu_si512(c + 64);
   __m512i tail = _mm512_maskz_loadu_epi8(0xffffffffu, c + 128);
-  alignas(64) unsigned char at[64];
-  for (int e = 0; e < 64; e++) at[e] = 16 * (e % 16) + e / 16;
-  __m512i from = _mm512_load_si512(at);
+  __m512i from = _mm512_load_si512(first_rows.at);
   const __mmask64 late = 0x0300030003000300ull;  // columns 8 and 9 of each row
   const __m512i low = _mm512_set1_epi8(0x0f);
   // The bits of a nibble reversed, and the same moved to the high nibble.
