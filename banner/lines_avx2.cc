@@ -15,6 +15,7 @@
 #include <immintrin.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "banner/banner.h"
 #include "banner/forms.h"
@@ -26,10 +27,18 @@ namespace sobrel {
 
 namespace {
 
+// The entries of dot_text, each followed by a line end, for dots of 3
+// bytes, whose entries are at most 24: the last entry of a row is stored
+// from here, so that its store writes the row's line end too and a row
+// takes one store less.
+alignas(32) char ended[256 * 32];
+
 // The rows of ncols columns of the turned block from p, each a line, an
 // entry of dot_text (32 bytes apart) stored whole where the one before it
 // ends; returns the end. The bitmap bytes and lengths of a row are two
-// words each, shifted down a byte an entry.
+// words each, shifted down a byte an entry. With ends, the last entry of
+// a row comes from ended.
+template <bool ends>
 [[gnu::always_inline]] inline __attribute__((target("avx2"))) char* put_whole(char* p, int ncols) {
   for (int r = 0; r < rows; r++) {
     std::uint64_t b[2], len[2];
@@ -37,31 +46,41 @@ namespace {
     words(len, block.len[r]);
 #pragma GCC unroll 10
     for (int j = 0; j < ncols; j++) {
-      const char* e = dot_text + 32 * byte(b, j);
+      const char* e = (ends && j == ncols - 1 ? ended : dot_text) + 32 * byte(b, j);
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(p),
                           _mm256_loadu_si256(reinterpret_cast<const __m256i*>(e)));
       p += byte(len, j);
     }
-    *p++ = '\n';
+    if (ends)
+      p++;  // the line end, stored with the last entry
+    else
+      *p++ = '\n';
   }
   return p;
 }
 
 // Writes the block's rows of con columns, each a line, and one more line
 // end after a partial block, as lines.cc's write_block does.
+template <bool ends>
 __attribute__((target("avx2"))) void whole(bool partial) {
   char* p = hi;
   int ncols = con;
   turn(bits, ncols, set_len, clear_len, 32, block);
-  p = ncols == cols ? put_whole(p, cols) : put_whole(p, ncols);
+  p = ncols == cols ? put_whole<ends>(p, cols) : put_whole<ends>(p, ncols);
   if (partial) *p++ = '\n';
   con = 0;
   hi = ready(p - hi, block_room);
 }
 
-void partial256() { whole(true); }
+template <bool ends>
+void partial256() {
+  whole<ends>(true);
+}
 
-void full256() { whole(false); }
+template <bool ends>
+void full256() {
+  whole<ends>(false);
+}
 
 }  // namespace
 
@@ -70,7 +89,13 @@ variant avx2_lines(int set, int clear, long& past) {
   int w = set > clear ? set : clear;
   if (w != 3 && w != 4) return {};
   if (past < 32) past = 32;
-  return variant_of<bits1, bits2, partial256, full256>;
+  if (w == 4) return variant_of<bits1, bits2, partial256<false>, full256<false>>;
+  for (int b = 0; b < 256; b++) {
+    int n = __builtin_popcount(b);
+    std::memcpy(ended + 32 * b, dot_text + 32 * b, 32);
+    ended[32 * b + n * set + (8 - n) * clear] = '\n';  // at most 24 bytes in
+  }
+  return variant_of<bits1, bits2, partial256<true>, full256<true>>;
 }
 
 }  // namespace sobrel
