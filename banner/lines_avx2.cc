@@ -72,14 +72,10 @@ __attribute__((target("avx2"))) void whole(bool partial) {
   hi = ready(p - hi, block_room);
 }
 
-template <bool ends>
-void partial256() {
-  whole<ends>(true);
-}
-
-template <bool ends>
-void full256() {
-  whole<ends>(false);
+// The writer of a partial block or of a full one, as a variant takes it.
+template <bool ends, bool partial>
+void block256() {
+  whole<ends>(partial);
 }
 
 }  // namespace
@@ -89,13 +85,13 @@ variant avx2_lines(int set, int clear, long& past) {
   int w = set > clear ? set : clear;
   if (w != 3 && w != 4) return {};
   if (past < 32) past = 32;
-  if (w == 4) return variant_of<bits1, bits2, partial256<false>, full256<false>>;
+  if (w == 4) return variant_of<bits1, bits2, block256<false, true>, block256<false, false>>;
   for (int b = 0; b < 256; b++) {
     int n = __builtin_popcount(b);
     std::memcpy(ended + 32 * b, dot_text + 32 * b, 32);
     ended[32 * b + n * set + (8 - n) * clear] = '\n';  // at most 24 bytes in
   }
-  return variant_of<bits1, bits2, partial256<true>, full256<true>>;
+  return variant_of<bits1, bits2, block256<true, true>, block256<true, false>>;
 }
 
 }  // namespace sobrel
