@@ -63,7 +63,7 @@ void mklayout(const char* text, int set, int clear, const layout& l);
 // the block ends a line of the text (an empty line after it). The driver
 // sets it after mklayout; nullptr writes the text dots.
 using block_form = void (*)(const unsigned char* bits, int ncols, int height, bool ends_line);
-extern block_form form;
+extern block_form draw_block;
 
 // What a layout met that the driver reports once: a glyph wider than the
 // whole width, drawn alone; a line longer than cols_max, broken there.

@@ -11,7 +11,9 @@
 // runs, and chooses by three definitions: SOBREL_LINES for sobrel-utf8's
 // line writer instead of sobrel's CR LF blocks, SOBREL_PC98 for the
 // PC-9801 font service instead of the compiled font, and SOBREL_SSE2 for
-// the writers' SSE2 forms beside their portable ones.
+// the writers' SSE2 forms beside their portable ones. With SSE2,
+// sobrel-utf8's AVX2 and AVX-512 forms come in too, each chosen at
+// start-up only on a processor that has them (forms_x86.cc).
 #include "glyph/sjis.cc"
 #if SOBREL_PC98
 #include "glyph/font_pc98.cc"
@@ -27,7 +29,15 @@
 #else
 #include "banner/lines_none.cc"
 #endif
+#include "banner/forms.cc"
 #include "banner/lines.cc"
+#if SOBREL_SSE2
+#include "banner/forms_x86.cc"
+#include "banner/lines_avx2.cc"
+#include "banner/lines_avx512.cc"
+#else
+#include "banner/forms_none.cc"
+#endif
 #else
 #if SOBREL_SSE2
 #include "banner/blocks_sse2.cc"

@@ -282,7 +282,7 @@ void mkcells(pixels f, const char* text, int set, int text_cols, bool wide, cons
   // room for the last slot's copy to run past its end.
   long pad = l.span > 0 ? l.span : 0, column = 8 * (20 + 20) + slot_max;
   block_room = (pad > column ? pad : column) + 8;
-  form = put_cells;
+  draw_block = put_cells;
 }
 
 }  // namespace sobrel

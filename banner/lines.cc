@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "banner/banner.h"
+#include "banner/forms.h"
 #include "banner/kinsoku.h"
 #include "banner/variants.h"
 #include "output/out.h"
@@ -277,8 +278,8 @@ template <int step>
   }
   int kept = 0;
   for (int i = 0; i < k; i++) kept += glyph_wide[i];
-  if (form != nullptr)
-    form(bits[0], kept, rows, false);
+  if (draw_block != nullptr)
+    draw_block(bits[0], kept, rows, false);
   else
     write_rows<step>(kept, false);
   std::memmove(bits, bits + kept, sizeof bits[0] * (con - kept));
@@ -291,8 +292,8 @@ template <int step>
 // The block ends with a line of the text, or with the text.
 template <int step>
 [[gnu::noinline]] void at_end() {
-  if (form != nullptr)
-    form(bits[0], con, rows, true);
+  if (draw_block != nullptr)
+    draw_block(bits[0], con, rows, true);
   else
     write_rows<step>(con, true);
   con = 0;
@@ -313,7 +314,7 @@ constexpr variant held =
 
 }  // namespace
 
-block_form form;
+block_form draw_block;
 
 void mklines(const char* text, int set, int clear) {
   // Entries step bytes apart: 8 dots of the longer text, rounded up to a
@@ -341,15 +342,18 @@ void mklines(const char* text, int set, int clear) {
                                lines<80>, lines<96>, lines<112>, lines<128>};
   current = forms[k - 1];
   block_cols = cols;
+  // The form for this processor, where it has one of its own (forms.h).
+  long past = step;
+  if (variant v = form_lines(lines_form(), text, set, clear, past); v.walk != nullptr) current = v;
   // The widest block, every row of 80 dots of the longer text and an LF,
   // and the empty line, with room for the last copy to run past its end.
-  block_room = rows * (cols * 8 * wide + 1) + 1 + step;
+  block_room = rows * (cols * 8 * wide + 1) + 1 + past;
 }
 
 void mklayout(const char* text, int set, int clear, const layout& l) {
   mklines(text, set, clear);
   shape = l;
-  form = nullptr;
+  draw_block = nullptr;
   block_cols = l.cols;
   con = glyphs = 0;
   too_wide = too_long = false;

@@ -135,7 +135,7 @@ void put_picture(const unsigned char* bits, int ncols, int height, bool ends_lin
 void mkmeasure(const layout& l) {
   place = l;
   widest = tall = 0;
-  form = count;
+  draw_block = count;
 }
 
 void measured(long& width, long long& height) {
@@ -168,7 +168,7 @@ const char* mkpicture(picture f, long width, long long height, int scl, const pa
   if (dots == nullptr) return "no memory for a row of the picture";
   block_room = 256;
   hi = ready(0, block_room);
-  form = put_picture;
+  draw_block = put_picture;
   int n = shades(colours);
   if (f == picture::png) {
     // A palette: the clear dots, then every shade; one bit a pixel when
@@ -234,7 +234,7 @@ bool end_picture() {
   }
   std::free(dots);
   if (kind == picture::png) std::free(pixels);
-  form = nullptr;
+  draw_block = nullptr;
   return ok;
 }
 

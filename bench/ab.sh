@@ -28,10 +28,10 @@ cat >"$work/pipe.sh" <<'END'
 "$@" | cat >/dev/null
 END
 
-echo "machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')" \
-  "(family $(grep -m1 'cpu family' /proc/cpuinfo | cut -d: -f2 | tr -d ' '), model" \
-  "$(grep -m1 '^model[[:space:]]' /proc/cpuinfo | cut -d: -f2 | tr -d ' ')), Linux $(uname -r);" \
+echo "machine: $(nproc) CPUs, $(bench/cpu.sh), Linux $(uname -r);" \
   "$rounds rounds a case${pin:+, pinned to CPU $cpu}; load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "sobrel-utf8's line writer: SOBREL_CPU=${SOBREL_CPU:-} (unset or empty: the fastest form" \
+  "for each build)"
 echo "base: $(git rev-parse --short "$rev"); head: the working tree at $(git rev-parse --short HEAD)"
 echo
 printf '%-28s %9s %9s %8s %11s\n' case base_s head_s median low-high

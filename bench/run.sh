@@ -22,10 +22,14 @@ cd "$(dirname "$0")/.."
 . bench/common.sh
 bench_start 15 sobrel
 
-echo "machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')," \
+echo "machine: $(nproc) CPUs, $(bench/cpu.sh)," \
   "$(awk '/MemTotal/ {printf "%.1f GiB", $2 / 1048576}' /proc/meminfo) memory, Linux $(uname -r)"
 echo "compiler: $(c++ --version | head -n 1); $rounds rounds a case${pin:+, pinned to CPU $cpu};" \
   "load $(cut -d' ' -f1-3 /proc/loadavg)"
+# sobrel's CR LF writer has one form on x86-64, SSE2, whatever the
+# processor: an AVX form of it was no faster (bench/README.md), and
+# SOBREL_CPU chooses among sobrel-utf8's forms alone (bench/utf8.sh).
+echo "sobrel's writer: the sse2 form, its only one on x86-64"
 echo "real text: $(cat "$in/manpages-ja.source")"
 echo
 

@@ -1,0 +1,97 @@
+// lines_avx2.cc: sobrel-utf8's rows with AVX2 for display texts of 3 or 4 bytes a dot (ﾛ, ■, an
+// emoji), every entry one 32-byte store (see forms.h).
+//
+// With w bytes the longer of the set and the clear bytes of a dot, an
+// entry is at most 8 w bytes, and for w of 3 or 4 at most 32: one 32-byte
+// load and store holds it whole, so that no entry is long and none is
+// finished after the rows, where the SSE2 form stores 16 bytes of every
+// entry and the rest of one in twenty after the rows. Other widths gain
+// nothing from the wider store and take the SSE2 form.
+//
+// Every function that uses these instructions is marked with them, and is
+// reached only through form_lines once runs(avx2) has said that the
+// processor has them (forms_x86.cc). This file is a part of core.cc, after
+// lines.cc, whose pending block, entries and layers it writes.
+#include <immintrin.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "banner/banner.h"
+#include "banner/forms.h"
+#include "banner/lines.h"
+#include "banner/variants.h"
+#include "output/out.h"
+
+namespace sobrel {
+
+namespace {
+
+// The entries of dot_text, each followed by a line end, for dots of 3
+// bytes, whose entries are at most 24: the last entry of a row is stored
+// from here, so that its store writes the row's line end too and a row
+// takes one store less.
+alignas(32) char ended[256 * 32];
+
+// The rows of ncols columns of the turned block from p, each a line, an
+// entry of dot_text (32 bytes apart) stored whole where the one before it
+// ends; returns the end. The bitmap bytes and lengths of a row are two
+// words each, shifted down a byte an entry. With ends, the last entry of
+// a row comes from ended.
+template <bool ends>
+[[gnu::always_inline]] inline __attribute__((target("avx2"))) char* put_whole(char* p, int ncols) {
+  for (int r = 0; r < rows; r++) {
+    std::uint64_t b[2], len[2];
+    words(b, block.bits[r]);
+    words(len, block.len[r]);
+#pragma GCC unroll 10
+    for (int j = 0; j < ncols; j++) {
+      const char* e = (ends && j == ncols - 1 ? ended : dot_text) + 32 * byte(b, j);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(p),
+                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(e)));
+      p += byte(len, j);
+    }
+    if (ends)
+      p++;  // the line end, stored with the last entry
+    else
+      *p++ = '\n';
+  }
+  return p;
+}
+
+// Writes the block's rows of con columns, each a line, and one more line
+// end after a partial block, as lines.cc's write_block does.
+template <bool ends>
+__attribute__((target("avx2"))) void whole(bool partial) {
+  char* p = hi;
+  int ncols = con;
+  turn(bits, ncols, set_len, clear_len, 32, block);
+  p = ncols == cols ? put_whole<ends>(p, cols) : put_whole<ends>(p, ncols);
+  if (partial) *p++ = '\n';
+  con = 0;
+  hi = ready(p - hi, block_room);
+}
+
+// The writer of a partial block or of a full one, as a variant takes it.
+template <bool ends, bool partial>
+void block256() {
+  whole<ends>(partial);
+}
+
+}  // namespace
+
+// The form for dots of set and clear bytes: entries 32 bytes apart.
+variant avx2_lines(int set, int clear, long& past) {
+  int w = set > clear ? set : clear;
+  if (w != 3 && w != 4) return {};
+  if (past < 32) past = 32;
+  if (w == 4) return variant_of<bits1, bits2, block256<false, true>, block256<false, false>>;
+  for (int b = 0; b < 256; b++) {
+    int n = __builtin_popcount(b);
+    std::memcpy(ended + 32 * b, dot_text + 32 * b, 32);
+    ended[32 * b + n * set + (8 - n) * clear] = '\n';  // at most 24 bytes in
+  }
+  return variant_of<bits1, bits2, block256<true, true>, block256<true, false>>;
+}
+
+}  // namespace sobrel

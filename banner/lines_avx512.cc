@@ -1,0 +1,169 @@
+// lines_avx512.cc: sobrel-utf8's rows with AVX-512 (BW, VBMI, VBMI2) and BMI2, in chunks of
+// up to 64 bytes with the places of each dot that it does not fill squeezed out (see forms.h).
+//
+// Each dot of a chunk has w byte places, w the longer of the set and the
+// clear bytes, so that a chunk of 64 / w dots (21 with ﾛ, 10 with ██) is
+// one 64-byte vector: the display text in the places of a set dot, spaces
+// in those of a clear one. A compress keeps the first set places of a set
+// dot and the first clear places of a clear one, and the chunk is one
+// store, the next one made where its bytes end. The masks come from the
+// row's dots themselves, deposited (pdep) one to each w-place slot: no
+// table of entries, no lengths, no branch on the dots. A row of ﾛ is four
+// stores where the entries took ten and the long ones a second.
+//
+// Every function that uses these instructions is marked with them, and is
+// reached only through form_lines once runs(avx512) has said that the
+// processor has them (forms_x86.cc). This file is a part of core.cc, after
+// lines.cc, whose pending block and layers it writes.
+#include <immintrin.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "banner/banner.h"
+#include "banner/forms.h"
+#include "banner/variants.h"
+#include "output/out.h"
+
+namespace sobrel {
+
+namespace {
+
+// The display text at the start of each slot of w places, spaces in the
+// rest; the places that the set and the clear bytes fill in a slot, as
+// bits; and the row writer for the current w.
+alignas(64) char pattern[64];
+std::uint64_t set_places, clear_places;
+void (*write512)(bool partial);
+
+// Row r of the pending block, bit i of the 80-bit number in bytes 0-9
+// being dot i of the row from the left: the block's bitmap bytes hold the
+// leftmost dot in their high bit, and a deposit fills slots from bit 0.
+alignas(64) unsigned char row_dots[rows][16];
+
+// Where byte e of the first four rows of the turned block comes from, row
+// e / 16 of column e % 16: a constant, not a table filled for every block.
+constexpr struct first {
+  alignas(64) unsigned char at[64];
+  constexpr first() : at() {
+    for (int e = 0; e < 64; e++) at[e] = 16 * (e % 16) + e / 16;
+  }
+} first_rows;
+
+// Turns the block's columns to rows and reverses the bits of each byte:
+// row r of column j, byte 16 j + r of the columns, goes to byte j of row
+// r. Columns 0 to 7 are the first 128 bytes, which one permute of two
+// vectors reaches; columns 8 and 9 the next 32.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void turn512() {
+  const unsigned char* c = &bits[0][0];
+  __m512i a = _mm512_loadu_si512(c), b = _mm512_loadu_si512(c + 64);
+  __m512i tail = _mm512_maskz_loadu_epi8(0xffffffffu, c + 128);
+  __m512i from = _mm512_load_si512(first_rows.at);
+  const __mmask64 late = 0x0300030003000300ull;  // columns 8 and 9 of each row
+  const __m512i low = _mm512_set1_epi8(0x0f);
+  // The bits of a nibble reversed, and the same moved to the high nibble.
+  // The masked forms of the broadcast and the permute: the plain ones
+  // start from an undefined vector, which g++ 12 warns of.
+  const __m512i rev = _mm512_maskz_broadcast_i32x4(
+      0xffff, _mm_setr_epi8(0, 8, 4, 12, 2, 10, 6, 14, 1, 9, 5, 13, 3, 11, 7, 15));
+  const __m512i rev_high = _mm512_slli_epi16(rev, 4);
+  for (int q = 0; q < rows / 4; q++) {
+    __m512i x = _mm512_mask_blend_epi8(late, _mm512_permutex2var_epi8(a, from, b),
+                                       _mm512_maskz_permutexvar_epi8(late, from, tail));
+    x = _mm512_or_si512(_mm512_shuffle_epi8(rev_high, _mm512_and_si512(x, low)),
+                        _mm512_shuffle_epi8(rev, _mm512_and_si512(_mm512_srli_epi16(x, 4), low)));
+    _mm512_store_si512(row_dots[4 * q], x);
+    from = _mm512_add_epi8(from, _mm512_set1_epi8(4));
+  }
+}
+
+// Bit 0 of each of the 64 / w slots of a chunk.
+constexpr std::uint64_t slots(int w) {
+  std::uint64_t s = 0;
+  for (int i = 0; i < 64 / w; i++) s |= 1ull << (w * i);
+  return s;
+}
+
+// The dots of a row from dot o on, the row's 80 bits in lo and hi.
+[[gnu::always_inline]] inline std::uint64_t dots_from(std::uint64_t lo, std::uint64_t hi, int o) {
+  return o == 0 ? lo : o < 64 ? lo >> o | hi << (64 - o) : hi >> (o - 64);
+}
+
+// The rows of ncols columns from p, each a line; returns the end. With
+// ncols known, as for a full block, every chunk's place in the row is a
+// constant and the loops unroll.
+template <int w>
+[[gnu::always_inline]] inline
+    __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi,bmi2,popcnt"))) char*
+    put_chunks(char* p, int ncols) {
+  constexpr int n = 64 / w, most = (8 * cols + n - 1) / n;
+  constexpr std::uint64_t fill = (1ull << w) - 1;  // the w places of a slot
+  int dots = 8 * ncols;
+  // For chunk k: a bit at each slot of a dot of the row, and the places
+  // that a set dot and a clear dot keep there.
+  std::uint64_t dep[most], keep_set[most], keep_clear[most];
+  for (int k = 0; k < most; k++) {
+    int m = dots - n * k < n ? dots - n * k : n;
+    dep[k] = m <= 0 ? 0 : w * m >= 64 ? slots(w) : slots(w) & ((1ull << (w * m)) - 1);
+    keep_set[k] = dep[k] * set_places;
+    keep_clear[k] = dep[k] * clear_places;
+  }
+  const __m512i text = _mm512_load_si512(pattern), blank = _mm512_set1_epi8(' ');
+  for (int r = 0; r < rows; r++) {
+    std::uint64_t lo, hi;
+    std::memcpy(&lo, row_dots[r], 8);
+    std::memcpy(&hi, row_dots[r] + 8, 8);
+#pragma GCC unroll 20
+    for (int k = 0; k < most; k++) {
+      if (dep[k] == 0) break;
+      std::uint64_t set = _pdep_u64(dots_from(lo, hi, n * k), dep[k]) * fill;
+      std::uint64_t keep = (set & keep_set[k]) | (~set & keep_clear[k]);
+      __m512i v = _mm512_maskz_compress_epi8(keep, _mm512_mask_blend_epi8(set, blank, text));
+      _mm512_storeu_si512(p, v);
+      p += _mm_popcnt_u64(keep);
+    }
+    *p++ = '\n';
+  }
+  return p;
+}
+
+// Writes the block's rows of con columns, each a line, and one more line
+// end after a partial block, as lines.cc's write_block does.
+template <int w>
+__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt"))) void chunks(
+    bool partial) {
+  char* p = hi;
+  int ncols = con;
+  turn512();
+  p = ncols == cols ? put_chunks<w>(p, cols) : put_chunks<w>(p, ncols);
+  if (partial) *p++ = '\n';
+  con = 0;
+  hi = ready(p - hi, block_room);
+}
+
+void partial512() { write512(true); }
+
+void full512() { write512(false); }
+
+constexpr variant lines512 = variant_of<bits1, bits2, partial512, full512>;
+
+}  // namespace
+
+// The form for dots of set bytes of text and clear spaces, each 1 to 16.
+variant avx512_lines(const char* text, int set, int clear, long& past) {
+  constexpr void (*by_width[16])(bool) = {chunks<1>,  chunks<2>,  chunks<3>,  chunks<4>,
+                                          chunks<5>,  chunks<6>,  chunks<7>,  chunks<8>,
+                                          chunks<9>,  chunks<10>, chunks<11>, chunks<12>,
+                                          chunks<13>, chunks<14>, chunks<15>, chunks<16>};
+  int w = set > clear ? set : clear;
+  std::memset(pattern, ' ', sizeof pattern);
+  for (int i = 0; i + w <= 64; i += w) std::memcpy(pattern + i, text, set);
+  set_places = (1ull << set) - 1;
+  clear_places = (1ull << clear) - 1;
+  write512 = by_width[w - 1];
+  // The last chunk's store reaches 64 bytes from where it starts.
+  if (past < 64) past = 64;
+  return lines512;
+}
+
+}  // namespace sobrel
