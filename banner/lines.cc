@@ -352,6 +352,8 @@ void mklines(const char* text, int set, int clear) {
                                lines<80>, lines<96>, lines<112>, lines<128>};
   current = forms[k - 1];
   block_cols = cols;
+  // What a layout reports is of this run alone.
+  too_wide = too_long = false;
   // The widest block, every row of 80 dots of the longer text and an LF,
   // and the empty line, with room for the last copy to run past its end.
   block_room = rows * (cols * 8 * wide + 1) + 1 + step;
@@ -362,7 +364,6 @@ void mklayout(const char* text, int set, int clear, const layout& l) {
   shape = l;
   block_cols = l.cols;
   con = glyphs = 0;
-  too_wide = too_long = false;
   constexpr variant forms[][2] = {{held<16>, held_lines<16>},   {held<32>, held_lines<32>},
                                   {held<48>, held_lines<48>},   {held<64>, held_lines<64>},
                                   {held<80>, held_lines<80>},   {held<96>, held_lines<96>},
