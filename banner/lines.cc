@@ -195,7 +195,7 @@ template <int step, int... n>
 [[gnu::always_inline]] inline char* put_entries_of(int count, char* p, const std::uint64_t (&b)[2],
                                                    const std::uint64_t (&len)[2],
                                                    std::integer_sequence<int, n...>) {
-  ((count == n + 1 ? (p = put_entries<step, n + 1>(p, b, len), true) : false) || ...);
+  (void)((count == n + 1 ? (p = put_entries<step, n + 1>(p, b, len), true) : false) || ...);
   return p;
 }
 
