@@ -1,0 +1,85 @@
+// page.js: the page's script: runs sobrel-utf8 over the text typed with the options chosen, at every change.
+'use strict';
+
+// The banner bytes the page keeps, shows and copies. A megabyte of kanji
+// draws about 124 MB of banner, which no page shows; the run still goes
+// over the whole text, so its status and messages are the command's.
+const keep = 4 << 20;
+
+const $ = (id) => document.getElementById(id);
+let mod = null;
+let shown = '';  // the banner text shown, which the copy button copies
+
+// The command line that the controls stand for, as sobrel-utf8 takes it.
+// The text itself is the command's standard input.
+function args() {
+  const a = ['-i', $('chr').value];
+  const w = $('width').value.trim();
+  if (w !== '') a.push('-w', w);
+  if ($('align').value) a.push($('align').value);
+  if ($('lines').checked) a.push('-n');
+  if (!$('pixels').closest('label').hidden && $('pixels').value) a.push('--pixels=' + $('pixels').value);
+  if (!$('ambiguous').closest('label').hidden && $('ambiguous').checked) a.push('--ambiguous=wide');
+  return a;
+}
+
+function mib(n) {
+  return (n / (1 << 20)).toFixed(n < 10 << 20 ? 1 : 0) + ' MiB';
+}
+
+// Draws the text, and says what the command said; start is when the
+// change that asked for it came, for the time the page shows.
+function redraw(start) {
+  if (mod === null) return;
+  const r = sobrel_draw(mod, args(), $('text').value, keep);
+  let text = new TextDecoder().decode(r.out);
+  // A banner cut at the bound ends at its last whole row.
+  if (r.total > r.out.length) text = text.slice(0, text.lastIndexOf('\n') + 1);
+  shown = text;
+  $('banner').textContent = text;
+  $('messages').textContent = r.err;
+  $('messages').hidden = r.err === '';
+  const rows = text.split('\n').length - 1;
+  let state = `${rows} row${rows === 1 ? '' : 's'}, ${r.total} bytes`;
+  if (r.total > r.out.length)
+    state = `The banner is ${mib(r.total)}; the page shows and copies its first ${mib(r.out.length)}` +
+      ` (${rows} rows)`;
+  if (r.status !== 0) state += `; the command's exit status is ${r.status}`;
+  void $('banner').offsetHeight;  // laid out before the time is taken
+  const ms = performance.now() - start;
+  $('state').textContent = `${state}. Drawn in ${ms.toFixed(1)} ms.`;
+  document.body.dataset.drawn = String(ms);
+}
+
+// The controls of options that the module does not have are hidden: a
+// control shows once the command's --help names its option.
+function offer() {
+  const help = new TextDecoder().decode(sobrel_draw(mod, ['--help'], '', 1 << 16).out);
+  for (const el of document.querySelectorAll('[data-option]'))
+    el.hidden = !help.includes(el.dataset.option + '=');
+}
+
+function copy() {
+  const done = () => { $('copy').textContent = 'Copied'; setTimeout(() => { $('copy').textContent = 'Copy as text'; }, 1500); };
+  if (navigator.clipboard) {
+    navigator.clipboard.writeText(shown).then(done, () => { $('copy').textContent = 'Copy failed'; });
+  } else {
+    const t = document.createElement('textarea');
+    t.value = shown;
+    document.body.append(t);
+    t.select();
+    document.execCommand('copy');
+    t.remove();
+    done();
+  }
+}
+
+$('keep').textContent = mib(keep);
+$('form').addEventListener('input', (e) => redraw(e.timeStamp));
+$('form').addEventListener('submit', (e) => e.preventDefault());
+$('copy').addEventListener('click', copy);
+sobrel_module().then((m) => {
+  mod = m;
+  offer();
+  redraw(performance.now());
+});
