@@ -4,7 +4,9 @@
 // The banner bytes the page keeps, shows and copies. A megabyte of kanji
 // draws about 124 MB of banner, which no page shows; the run still goes
 // over the whole text, so its status and messages are the command's.
-const keep = 4 << 20;
+// Chromium lays out a mebibyte of banner in about 0.2 s, four in 0.8 s
+// (bench/README.md): a mebibyte is some 8,000 characters of text.
+const keep = 1 << 20;
 
 const $ = (id) => document.getElementById(id);
 let mod = null;
@@ -31,7 +33,9 @@ function mib(n) {
 // change that asked for it came, for the time the page shows.
 function redraw(start) {
   if (mod === null) return;
+  const t0 = performance.now();
   const r = sobrel_draw(mod, args(), $('text').value, keep);
+  const run = performance.now() - t0;
   let text = new TextDecoder().decode(r.out);
   // A banner cut at the bound ends at its last whole row.
   if (r.total > r.out.length) text = text.slice(0, text.lastIndexOf('\n') + 1);
@@ -47,8 +51,9 @@ function redraw(start) {
   if (r.status !== 0) state += `; the command's exit status is ${r.status}`;
   void $('banner').offsetHeight;  // laid out before the time is taken
   const ms = performance.now() - start;
-  $('state').textContent = `${state}. Drawn in ${ms.toFixed(1)} ms.`;
+  $('state').textContent = `${state}. Drawn in ${ms.toFixed(1)} ms (the command ${run.toFixed(1)} ms).`;
   document.body.dataset.drawn = String(ms);
+  document.body.dataset.run = String(run);
 }
 
 // The controls of options that the module does not have are hidden: a

@@ -4,20 +4,11 @@ const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
-const { spawnSync } = require('node:child_process');
 
 const page = process.env.SOBREL_PAGE;  // the built page folder
 const ref = process.env.SOBREL_UTF8;   // the native command
 const { sobrel_draw } = require(path.join(page, 'draw.js'));
-
-// The native command over the same standard input, with no terminal and
-// no COLUMNS, as the page has none.
-function native(args, text) {
-  const env = { ...process.env };
-  delete env.COLUMNS;
-  const r = spawnSync(ref, args, { input: text, env, maxBuffer: 1 << 30 });
-  return { status: r.status, out: r.stdout, err: r.stderr.toString('utf8') };
-}
+const native = (args, text) => require('./common.js').native(ref, args, text);
 
 const sample = '東雲の空\nsobrel ｻﾝﾌﾟﾙ ①\n';
 const kinsoku = '「東京」へ、ようこそ。ちょっと待ってください！ Latin words stay whole.\n';

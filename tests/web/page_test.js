@@ -3,48 +3,28 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
-const http = require('node:http');
 const path = require('node:path');
-const { spawnSync, execFileSync } = require('node:child_process');
 const { chromium } = require('playwright-core');
+const common = require('./common.js');
+const { serve, base: base_of, launch } = common;
 
 const page_dir = process.env.SOBREL_PAGE;  // the built page folder
 const ref = process.env.SOBREL_UTF8;        // the native command
 const shot = process.env.SOBREL_SHOT;       // where the screenshot goes
 
+// The command's output as the page shows it, as text.
 function native(args, text) {
-  const env = { ...process.env };
-  delete env.COLUMNS;
-  const r = spawnSync(ref, args, { input: text, env, maxBuffer: 1 << 30 });
-  return { status: r.status, out: r.stdout.toString('utf8'), err: r.stderr.toString('utf8') };
-}
-
-// A static server of the page folder alone, on a port of its own.
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
-function serve() {
-  const server = http.createServer((req, res) => {
-    const name = path.basename(new URL(req.url, 'http://127.0.0.1').pathname) || 'index.html';
-    const file = path.join(page_dir, name);
-    if (!fs.existsSync(file)) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' });
-    res.end(fs.readFileSync(file));
-  });
-  return new Promise((ok) => server.listen(0, '127.0.0.1', () => ok(server)));
+  const r = common.native(ref, args, text);
+  return { ...r, out: r.out.toString('utf8') };
 }
 
 let server, browser, context, page, base;
 const elsewhere = [];  // requests for anything not served by the page's own server
 
 test.before(async () => {
-  server = await serve();
-  base = `http://127.0.0.1:${server.address().port}/`;
-  const exe = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-  // Chromium's sandbox cannot start as root; as anyone else it stays on.
-  const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
-  browser = await chromium.launch({ executablePath: exe, headless: true, args });
+  server = await serve(page_dir);
+  base = base_of(server);
+  browser = await launch(chromium);
   context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: base });
   page = await context.newPage();
@@ -134,8 +114,10 @@ test('a megabyte pasted', async () => {
   const want = native(['-i', 'ﾛ'], text);
   const d = await drawn();
   assert.ok(want.out.startsWith(d.banner) && d.banner.endsWith('\n'), 'the banner is the start of the command\'s');
-  assert.ok(d.banner.length > 1 << 20 && d.banner.length < want.out.length);
-  assert.match(d.state, /^The banner is \d+ MiB; the page shows and copies its first 4\.0 MiB/);
+  // Whole rows up to the bound of a mebibyte, less than one row short.
+  const kept = Buffer.byteLength(d.banner);
+  assert.ok(kept <= 1 << 20 && kept > (1 << 20) - 1000, `${kept} bytes kept`);
+  assert.match(d.state, /^The banner is \d+ MiB; the page shows and copies its first 1\.0 MiB/);
   assert.strictEqual(d.messages, want.err);
   assert.match(d.state, /exit status is 1/);
 });
