@@ -17,7 +17,7 @@ cmake --build build/web-none >/dev/null
 cmake --preset release >/dev/null
 cmake --build --preset release --target sobrel-utf8 >/dev/null
 echo "machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//');" \
-  "$(chromium --version); load $(cut -d' ' -f1-3 /proc/loadavg)"
+  "$(chromium --version 2>/dev/null); load $(cut -d' ' -f1-3 /proc/loadavg)"
 for page in build/web/page build/web-none/page; do
   node bench/web.js "$page" build/release/sobrel-utf8 "${ROUNDS:-9}"
 done
