@@ -57,11 +57,35 @@ function redraw(start) {
 }
 
 // The controls of options that the module does not have are hidden: a
-// control shows once the command's --help names its option.
+// control shows once the command's --help names its option, as --name=.
 function offer() {
   const help = new TextDecoder().decode(sobrel_draw(mod, ['--help'], '', 1 << 16).out);
   for (const el of document.querySelectorAll('[data-option]'))
     el.hidden = !help.includes(el.dataset.option + '=');
+}
+
+// The banner as a picture, the command's -E FORMAT over the same text and
+// options (and the colour chosen), saved as a file. A picture larger
+// than the bound is refused with its size, as the page cannot hold it.
+const picture_keep = 64 << 20;
+function save(format) {
+  const a = args().concat(['-E', format]);
+  if (!$('color').closest('label').hidden) a.push('--color=' + $('color').value);
+  const r = sobrel_draw(mod, a, $('text').value, picture_keep);
+  $('messages').textContent = r.err;
+  $('messages').hidden = r.err === '';
+  if (r.status !== 0) return;
+  if (r.total > r.out.length) {
+    $('messages').textContent = `The picture is ${mib(r.total)}; the page saves at most ${mib(picture_keep)}.`;
+    $('messages').hidden = false;
+    return;
+  }
+  const type = format === 'png' ? 'image/png' : 'image/svg+xml';
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([r.out], { type }));
+  link.download = 'banner.' + format;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 1000);
 }
 
 function copy() {
@@ -83,6 +107,8 @@ $('keep').textContent = mib(keep);
 $('form').addEventListener('input', (e) => redraw(e.timeStamp));
 $('form').addEventListener('submit', (e) => e.preventDefault());
 $('copy').addEventListener('click', copy);
+$('png').addEventListener('click', () => save('png'));
+$('svg').addEventListener('click', () => save('svg'));
 sobrel_module().then((m) => {
   mod = m;
   offer();

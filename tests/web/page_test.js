@@ -124,7 +124,7 @@ test('a megabyte pasted', async () => {
 
 test('the controls of options the command lacks stay hidden', async () => {
   const help = native(['--help'], '').out;
-  for (const opt of ['--pixels', '--ambiguous']) {
+  for (const opt of ['--pixels', '--ambiguous', '--export', '--color']) {
     const hidden = await page.locator(`[data-option="${opt}"]`).evaluate((el) => el.hidden);
     assert.strictEqual(hidden, !help.includes(opt + '='), opt);
   }
