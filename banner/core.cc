@@ -8,12 +8,13 @@
 // a compiler can flatten only the bodies it sees, so the hot files are
 // included here rather than compiled one by one. CMakeLists.txt builds
 // this file once for each command, so that each holds only the writer it
-// runs, and chooses by three definitions: SOBREL_LINES for sobrel-utf8's
+// runs, and chooses by its definitions: SOBREL_LINES for sobrel-utf8's
 // line writer instead of sobrel's CR LF blocks, SOBREL_PC98 for the
 // PC-9801 font service instead of the compiled font, and SOBREL_SSE2 for
-// the writers' SSE2 forms beside their portable ones. With SSE2,
-// sobrel-utf8's AVX2 and AVX-512 forms come in too, each chosen at
-// start-up only on a processor that has them (forms_x86.cc).
+// the writers' SSE2 forms beside their portable ones (on x86-64, or
+// through WebAssembly's SIMD). On x86-64 (SOBREL_X86), sobrel-utf8's AVX2
+// and AVX-512 forms come in too, each chosen at start-up only on a
+// processor that has them (forms_x86.cc).
 #include "glyph/sjis.cc"
 #if SOBREL_PC98
 #include "glyph/font_pc98.cc"
@@ -31,7 +32,7 @@
 #endif
 #include "banner/forms.cc"
 #include "banner/lines.cc"
-#if SOBREL_SSE2
+#if SOBREL_X86
 #include "banner/forms_x86.cc"
 #include "banner/lines_avx2.cc"
 #include "banner/lines_avx512.cc"

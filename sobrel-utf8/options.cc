@@ -144,6 +144,12 @@ bool add_message(options& o, const char* text) {
 
 const char* parse(int argc, char** argv, options& o) {
   opterr = 0;  // the messages are ours
+  // A process may parse more than one command line (the web page parses
+  // one for every drawing): 0 makes getopt start over, forgetting where
+  // it stood in a group of short options, on every C library.
+  optind = 0;
+  std::free(messages);  // an earlier parse's
+  messages = nullptr;
   for (int c; (c = getopt_long(argc, argv, ":i:m:w:tnlcrhp:E:", longopts, nullptr)) != -1;) {
     switch (c) {
       case 'i':

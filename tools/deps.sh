@@ -1,13 +1,16 @@
 #!/bin/bash
-# deps.sh [test|ship|win|cross|bench]: installs the Debian packages that
+# deps.sh [test|ship|win|cross|bench|web]: installs the Debian packages that
 # building needs, when any is missing, and with "test" those that the
 # tests, the font check, the lint of the shell scripts and the checks of
 # the UTF-8 tables and the Python fixture need; with "ship" those of the
 # Debian package, its lintian check and the check of the manual pages;
 # with "win" those of the Windows cross build, its tests under wine and
 # the check of its zip; with "cross" those of the big-endian s390x build
-# and its tests under qemu-user; and with "bench" those of the benchmark.
-# Runs apt-get as root, through sudo otherwise.
+# and its tests under qemu-user; with "bench" those of the benchmark; and
+# with "web" emscripten, node and npm, Chromium and a Japanese font for
+# the web page and its tests, and then the npm packages of package-lock.json
+# (playwright-core, which drives that Chromium: no browser of its own is
+# downloaded). Runs apt-get as root, through sudo otherwise.
 set -euo pipefail
 pkgs=(cmake make ninja-build g++)
 [ "${1:-}" = test ] && pkgs+=(clang clang-format libgtest-dev xfonts-shinonome xfonts-jisx0213 xfonts-mona xfonts-intl-japanese xfonts-efont-unicode pcf2bdf shellcheck unicode-data python3)
@@ -18,15 +21,27 @@ pkgs=(cmake make ninja-build g++)
 # The decoders that read sobrel-utf8's pictures back (tests/e2e/pictures.py),
 # and the libpng that -E png loads.
 [ "${1:-}" = test ] && pkgs+=(python3-pil librsvg2-bin chromium libpng16-16)
+# node and npm may come from elsewhere than Debian: their commands count.
+if [ "${1:-}" = web ]; then
+  pkgs+=(emscripten chromium fonts-ipafont-gothic)
+  command -v node >/dev/null || pkgs+=(nodejs)
+  command -v npm >/dev/null || pkgs+=(npm)
+fi
 # The fuzzer runtime, memcheck and the peak-memory measurement.
 [ "${1:-}" = test ] && pkgs+=(libclang-rt-dev valgrind time)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo=sudo
-echo "deps.sh: installing ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  echo "deps.sh: installing ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if [ "${1:-}" = web ]; then
+  cd "$(dirname "$0")/.."
+  [ -f node_modules/playwright-core/package.json ] ||
+    PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+fi

@@ -1,0 +1,377 @@
+// run.cc: a whole run of sobrel-utf8 over its command line, for main and for the web page.
+#include "sobrel-utf8/run.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "banner/banner.h"
+#include "banner/colour.h"
+#include "banner/dense.h"
+#include "banner/kinsoku.h"
+#include "banner/picture.h"
+#include "input/input.h"
+#include "input/utf8.h"
+#include "output/out.h"
+#include "output/png.h"
+#include "sobrel-utf8/cmdline.h"
+#include "sobrel-utf8/options.h"
+#include "text/quote.h"
+#include "utf8/codec.h"
+#include "utf8/reader.h"
+#include "utf8/tables.h"
+
+#ifndef SOBREL_VERSION
+#define SOBREL_VERSION "unknown"
+#endif
+
+namespace sobrel {
+namespace {
+
+// The name of the input in messages.
+const char* name = "standard input";
+
+int status;  // 1 once something was reported
+
+// The characters that code page 932 lacks are each named up to this
+// bound, the rest only counted and the count said once at the end: a
+// text full of them would otherwise write many times its own size to
+// standard error.
+constexpr long long lacking_max = 20;
+long long lacked;  // how many were met in this run
+
+// Whether cp shows as itself in a message: not a control, nor a format
+// character that is invisible or turns the direction of the text, which
+// would hide or scramble the rest of the line.
+bool shown(char32_t cp) {
+  return !((cp >= 0x80 && cp < 0xa0) || cp == 0xad || (cp >= 0x200b && cp <= 0x200f) ||
+           (cp >= 0x2028 && cp <= 0x202e) || (cp >= 0x2060 && cp <= 0x206f) || cp == 0xfeff ||
+           (cp >= 0xfff9 && cp <= 0xfffb));
+}
+
+// The report of a character that code page 932 lacks: the character
+// itself beside its number, in UTF-8, where it shows.
+void lacking(char32_t cp) {
+  status = 1;
+  if (++lacked > lacking_max) return;
+  unsigned char s[4];
+  int n = encode_utf8(cp, s);
+  if (shown(cp))
+    note(
+        "%s: %s: line %lld (byte offset %lld): U+%04X \"%.*s\" is not in code page 932; "
+        "drawn as \xe3\x80\x93\n",
+        me, name, in_line, in_offset, static_cast<unsigned>(cp), n, s);
+  else
+    note(
+        "%s: %s: line %lld (byte offset %lld): U+%04X is not in code page 932; drawn as "
+        "\xe3\x80\x93\n",
+        me, name, in_line, in_offset, static_cast<unsigned>(cp));
+}
+
+// The display text: one UTF-8 character or a string of up to 16 bytes, no
+// control, invisible or format character in it. Its columns go to cols,
+// an ambiguous character taking two when wide is set; the reason it is
+// refused, or nullptr.
+const char* display(const char* arg, bool wide, int& cols) {
+  std::size_t n = std::strlen(arg);
+  if (n == 0) return "the display character is empty";
+  if (n > 16) return "the display character is longer than 16 bytes";
+  cols = 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(arg);
+  for (std::size_t i = 0; i < n;) {
+    utf8_char u = decode_utf8(p + i, n - i);
+    if (u.len <= 0) return "the display character is not valid UTF-8";
+    // C0, DEL and C1 controls would move the cursor or change the
+    // terminal, and the rows would not line up.
+    if (u.cp < 0x20 || (u.cp >= 0x7f && u.cp < 0xa0))
+      return "the display character holds a control character";
+    // A mark, a format character or a separator takes no column of its
+    // own, so the clear dots would be too wide, or turns the rows around.
+    // Named by its number, which is all of it that would show.
+    if (invisible(u.cp)) {
+      static char why[96];
+      std::snprintf(why, sizeof why,
+                    "the display character holds U+%04X, of no width or a format character",
+                    static_cast<unsigned>(u.cp));
+      return why;
+    }
+    cols += wide && ambiguous(u.cp) ? 2 : columns(u.cp);
+    i += u.len;
+  }
+  return nullptr;
+}
+
+// The terminal's width for -t: its size, else $COLUMNS, else 80.
+long termwidth() {
+  if (int w = terminal_columns(); w > 0) return w;
+  if (const char* c = std::getenv("COLUMNS")) {
+    char* end;
+    long w = std::strtol(c, &end, 10);
+    if (end != c && *end == '\0' && w > 0) return w < width_max ? w : width_max;
+  }
+  return 80;
+}
+
+// The layout the options ask for, with glyph columns (8 dots) of gcols
+// columns, into l; false when they ask for none, and the blocks are
+// sobrel's.
+bool layout_of(const options& o, int gcols, layout& l) {
+  long w = o.termwidth ? termwidth() : o.width;
+  bool lines = o.lines || o.message != nullptr || w == 0;
+  if (w < 0 && !lines && o.align != 'c' && o.align != 'r' && !o.forms) return false;
+  // A width of 0 has no limit but the most a block holds.
+  long fit = w < 0 ? cols_max : w / gcols;
+  l.cols = w == 0 || fit > cols_max ? cols_max : static_cast<int>(fit);
+  if (w < 0) l.cols = sobrel::cols;
+  l.span = w > 0 ? static_cast<int>(w) : w < 0 ? sobrel::cols * gcols : 0;
+  l.align = o.align != 0 ? o.align : 'l';
+  l.kinsoku = w > 0;
+  l.lines = lines;
+  return true;
+}
+
+void quiet(char32_t) {}
+
+// Standard input, held whole as text for the two passes of a picture:
+// the text's own size, and never the picture's. Returns 0 or an errno.
+int hold_input(unsigned char*& text, long& n) {
+  long room = 1L << 16;
+  text = static_cast<unsigned char*>(std::malloc(room));
+  n = 0;
+  for (;;) {
+    if (text == nullptr) return ENOMEM;
+    if (n == room) {
+      room *= 2;
+      auto* t = static_cast<unsigned char*>(std::realloc(text, room));
+      if (t == nullptr) std::free(text);
+      text = t;
+      continue;
+    }
+    long k = read_input(text + n, room - n);
+    if (k < 0) return errno ? errno : EIO;
+    if (k == 0) return 0;
+    n += k;
+  }
+}
+
+// The text once through the layout: from memory, or from the file,
+// opened again for every pass after the first. Returns 0 or an errno.
+int pass(const options& o, const unsigned char* text, long n, bool again) {
+  if (text != nullptr) {
+    read_utf8_text(text, n, walk);
+    return 0;
+  }
+  if (again)
+    if (int e = open_input(o.file); e != 0) return e;
+  int e = read_utf8(walk);
+  close_input();
+  return e;
+}
+
+// Draws the text as a picture: a first pass counts its rows, and the
+// second writes them. False after a message that ends the run before
+// the picture starts; rerr gets the errno of a failed read of the second
+// pass.
+bool draw_picture(const options& o, const char* arg, int cols, const layout& l, const char* text,
+                  long size, int& rerr) {
+  const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
+  unsigned char* held = nullptr;
+  if (text == nullptr && o.file == nullptr) {
+    if (int e = hold_input(held, size); e != 0) {
+      complain(name, std::strerror(e));
+      return false;
+    }
+    t = held;
+  }
+  mklayout(arg, std::strlen(arg), cols, l);
+  mkmeasure(l);
+  empty();
+  start_text(quiet);
+  if (int e = pass(o, t, size, false); e != 0) {
+    std::free(held);
+    complain(name, std::strerror(e));
+    return false;
+  }
+  finish();
+  long w;
+  long long h;
+  measured(w, h);
+  picture f = o.fmt == format::svg   ? picture::svg
+              : o.fmt == format::png ? picture::png
+                                     : picture::html;
+  long long most = picture_max(f);
+  if (w * o.scale > most || h * o.scale > most) {
+    std::free(held);
+    static char why[160];
+    std::snprintf(why, sizeof why,
+                  "the picture would be %lld by %lld pixels; %s takes at most %lld a side",
+                  static_cast<long long>(w) * o.scale, h * o.scale,
+                  f == picture::png   ? "png"
+                  : f == picture::svg ? "svg"
+                                      : "html",
+                  most);
+    complain(why, "");
+    return false;
+  }
+  mklayout(arg, std::strlen(arg), cols, l);
+  if (const char* why = mkpicture(f, w, h, static_cast<int>(o.scale), o.colour,
+                                  o.filled ? &o.background : nullptr, l)) {
+    std::free(held);
+    complain(why, "");
+    return false;
+  }
+  empty();
+  start_text(lacking);
+  rerr = pass(o, t, size, o.file != nullptr);
+  finish();
+  if (!end_picture()) {
+    complain("png", picture_why);
+    status = 1;
+  }
+  std::free(held);
+  return true;
+}
+
+// The run over the command line, its options read into o.
+int run_options(int argc, char** argv, options& o) {
+  me = "sobrel-utf8";
+  utf8_output();
+  if (const char* why = utf8_cmdline(argc, argv)) {
+    message(usage);
+    complain(why, "");
+    return 1;
+  }
+  if (const char* why = parse(argc, argv, o)) {
+    message(usage);
+    complain(why, "");
+    return 1;
+  }
+  if (o.help) {
+    put(usage);
+    put(help);
+    return end(0);
+  }
+  if (o.list) {
+    put(png_built ? "text\nsvg\npng\nhtml\n" : "text\nsvg\nhtml\n");
+    return end(0);
+  }
+  if (o.version) {
+    put(me);
+    put(" (sobrel) " SOBREL_VERSION "\n");
+    return end(0);
+  }
+  const char* arg = o.chr != nullptr ? o.chr : "\xef\xbe\x9b";  // ﾛ
+  int cols;
+  if (const char* why = display(arg, o.wide, cols)) {
+    message(usage);
+    complain(why, "");
+    return 1;
+  }
+  // A glyph column is 8 dots: in text, 8 / cell_w cells of their own
+  // columns; in a picture a dot a column.
+  bool pictured = o.fmt != format::text;
+  int gcols = pictured ? 8 : 8 / cell_w[static_cast<int>(o.px)] * cell_columns(o.px, cols, o.wide);
+  layout l;
+  bool laid = layout_of(o, gcols, l);
+
+  if (o.message != nullptr) {
+    name = "message";
+  } else {
+    if (o.file != nullptr) name = quote(o.file);
+    if (int e = open_input(o.file); e != 0) {
+      complain(name, std::strerror(e));
+      if (e == ENOENT)
+        note(
+            "%s: text can also come as an argument, or on standard input: %s -m "
+            "\xe3\x81\x93\xe3\x82\x93\xe3\x81\xab\xe3\x81\xa1\xe3\x81\xaf, or echo "
+            "\xe3\x81\x93\xe3\x82\x93\xe3\x81\xab\xe3\x81\xa1\xe3\x81\xaf | %s\n",
+            me, me, me);
+      return 1;
+    }
+    // Output appended to its own input would be read again, without end;
+    // so would a warning about the text.
+    if (input_is_output()) {
+      close_input();
+      complain(name, "input file is output file");
+      return 1;
+    }
+  }
+  int span = laid ? l.span : 80 * cols;
+  if (int w = terminal_columns(); w > 0 && w < span && !o.termwidth && !pictured)
+    note("%s: the terminal is %d column%s wide; the banner's rows need %d; -t fits them to it\n",
+         me, w, w == 1 ? "" : "s", span);
+
+  grow_pipe();
+  if (laid && l.kinsoku) mkkinsoku(cp932_of);
+  int rerr = 0;
+  if (pictured) {
+    long n = o.message != nullptr ? static_cast<long>(std::strlen(o.message)) : 0;
+    bool drawn = draw_picture(o, arg, cols, l, o.message, n, rerr);
+    std::free(o.message);
+    o.message = nullptr;
+    if (!drawn) return end(1);
+  } else if (laid) {
+    mklayout(arg, std::strlen(arg), cols, l);
+    // Colour only when asked for, and never when NO_COLOR is set.
+    const char* no = std::getenv("NO_COLOR");
+    paint p = o.colour;
+    if (no != nullptr && *no != '\0') p.kind = paint_kind::none;
+    if (o.px != pixels::dot || p.kind != paint_kind::none) {
+      const char* ct = std::getenv("COLORTERM");
+      bool truecolor =
+          ct != nullptr && (std::strcmp(ct, "truecolor") == 0 || std::strcmp(ct, "24bit") == 0);
+      mkcells(o.px, arg, static_cast<int>(std::strlen(arg)), cols, o.wide, p, truecolor, l);
+    }
+  } else {
+    mklines(arg, std::strlen(arg), cols);
+  }
+  if (pictured) {
+    // Drawn and read above.
+  } else if (o.message != nullptr) {
+    empty();
+    start_text(lacking);
+    read_utf8_text(reinterpret_cast<const unsigned char*>(o.message),
+                   static_cast<long>(std::strlen(o.message)), walk);
+  } else {
+    empty();
+    start_text(lacking);
+    rerr = read_utf8(walk);
+    close_input();
+  }
+
+  // What was read before the fault is drawn and written first.
+  finish();
+  status = end(status);
+  if (too_wide)
+    note("%s: a glyph is wider than the width of %d column%s; drawn alone\n", me, l.span,
+         l.span == 1 ? "" : "s");
+  if (too_long)
+    note("%s: %s: a line is wider than a block of %d glyph columns; broken there\n", me, name,
+         cols_max);
+  if (long long more = lacked - lacking_max; more > 0)
+    note("%s: %s: %lld more character%s not in code page 932 drawn as \xe3\x80\x93\n", me, name,
+         more, more == 1 ? "" : "s");
+  if (stopped != stop::none) {
+    note("%s: %s: line %lld (byte offset %lld): %s; Shift_JIS text is for sobrel\n", me, name,
+         in_line, in_offset,
+         stopped == stop::cut ? "a character cut short at the end" : "not valid UTF-8");
+    status = 1;
+  } else if (rerr != 0) {
+    complain(name, std::strerror(rerr));
+    status = 1;
+  }
+  return status;
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+  name = "standard input";
+  status = 0;
+  lacked = 0;
+  options o;
+  return run_options(argc, argv, o);
+}
+
+}  // namespace sobrel

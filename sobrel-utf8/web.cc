@@ -1,0 +1,42 @@
+// web.cc: the web page's entry into sobrel-utf8: a command line and a text in, the command's
+// output, messages and status out.
+#include <cstring>
+#include <vector>
+
+#include "input/stdin_web.h"
+#include "output/out_web.h"
+#include "sobrel-utf8/run.h"
+
+// The functions the page calls (web/CMakeLists.txt exports them by name).
+// They are C functions so that their names stay as written.
+extern "C" {
+
+// Runs sobrel-utf8 with the argc arguments at args, each ending in a NUL
+// (an empty one is an argument too, as in "-i ''"), over the n bytes of
+// text as its standard input: the same parse and the same run as the
+// command's main, so that the page prints what the command prints for
+// the same options. Standard output keeps at most keep bytes (web_out,
+// web_out_total); standard error is web_err. Returns the exit status.
+int web_draw(const char* args, int argc, const char* text, long n, long keep) {
+  using namespace sobrel;
+  // argv is writable, as a C program's is, and getopt may reorder it.
+  long bytes = 0;
+  for (int i = 0; i < argc; i++) bytes += static_cast<long>(std::strlen(args + bytes)) + 1;
+  std::vector<char> copy(args, args + bytes);
+  char name[] = "sobrel-utf8";
+  std::vector<char*> argv{name};
+  for (long at = 0; at < bytes; at += static_cast<long>(std::strlen(copy.data() + at)) + 1)
+    argv.push_back(copy.data() + at);
+  argv.push_back(nullptr);  // argv[argc], as main is given
+  web_streams(keep);
+  web_stdin(reinterpret_cast<const unsigned char*>(text), n);
+  return run(argc + 1, argv.data());
+}
+
+const char* web_out() { return sobrel::web_out.p; }
+long web_out_len() { return sobrel::web_out.len; }
+// A double, which JavaScript takes whole: a banner may pass 2^31 bytes.
+double web_out_total() { return static_cast<double>(sobrel::web_out.total); }
+const char* web_err() { return sobrel::web_err.p; }
+long web_err_len() { return sobrel::web_err.len; }
+}

@@ -1,0 +1,47 @@
+// common.js: what the web page's tests and benchmark share: the native command, a static server on 127.0.0.1, Debian's Chromium.
+'use strict';
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+
+// The native command over text as its standard input, with no terminal
+// and no COLUMNS, as the page has none: its status, output bytes and
+// messages.
+function native(ref, args, text) {
+  const { spawnSync } = require('node:child_process');
+  const env = { ...process.env };
+  delete env.COLUMNS;
+  const r = spawnSync(ref, args, { input: text, env, maxBuffer: 1 << 30 });
+  return { status: r.status, out: r.stdout, err: r.stderr.toString('utf8') };
+}
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
+
+// Serves the files of dir by their names, on a port the system chooses;
+// resolves to the server, whose base address is base(server).
+function serve(dir) {
+  const server = http.createServer((req, res) => {
+    const name = path.basename(new URL(req.url, 'http://127.0.0.1').pathname) || 'index.html';
+    const file = path.join(dir, name);
+    if (!fs.existsSync(file)) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' });
+    res.end(fs.readFileSync(file));
+  });
+  return new Promise((ok) => server.listen(0, '127.0.0.1', () => ok(server)));
+}
+
+const base = (server) => `http://127.0.0.1:${server.address().port}/`;
+
+// Debian's Chromium, found on PATH, headless. Its sandbox cannot start as
+// root; as anyone else it stays on.
+async function launch(chromium) {
+  const { execFileSync } = require('node:child_process');
+  const exe = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+  return chromium.launch({ executablePath: exe, headless: true, args });
+}
+
+module.exports = { native, serve, base, launch };

@@ -1,0 +1,109 @@
+// module_test.js: the WebAssembly module under node against the native sobrel-utf8, byte for byte, on a table of texts and options.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const path = require('node:path');
+
+const page = process.env.SOBREL_PAGE;  // the built page folder
+const ref = process.env.SOBREL_UTF8;   // the native command
+const { sobrel_draw } = require(path.join(page, 'draw.js'));
+const native = (args, text) => require('./common.js').native(ref, args, text);
+
+const sample = '東雲の空\nsobrel ｻﾝﾌﾟﾙ ①\n';
+const kinsoku = '「東京」へ、ようこそ。ちょっと待ってください！ Latin words stay whole.\n';
+const lacking = '😀'.repeat(25) + '\u0301x\uE000\n';
+// Every case runs in one module, one after the other, as the page runs
+// them: a run must not see what an earlier one left (a layout's report,
+// getopt's place in a group of options, the reader's line count).
+const cases = [
+  { args: [], text: sample },
+  { args: [], text: '' },
+  { args: ['-w', '10'], text: '漢字' },  // a glyph wider than the width
+  { args: [], text: '漢字' },            // and no report of it here
+  { args: ['-w', '40'], text: sample },
+  { args: ['-w', '0'], text: sample },
+  { args: ['-t'], text: sample },
+  { args: ['-n', '-c', '-w', '100'], text: '東京\n\n大阪\n' },
+  { args: ['-rw120'], text: sample },
+  { args: ['-l', '-w', '72'], text: kinsoku },
+  { args: ['-w', '50', '-c'], text: kinsoku },
+  { args: ['-i', '##'], text: sample },
+  { args: ['-i', '■', '-w', '64'], text: sample },
+  { args: ['-i', '██'], text: 'ｱｲｳ' },
+  { args: ['-i', '😀', '-n'], text: sample },
+  { args: ['-', 'ab'], text: sample },
+  { args: ['-i', ''], text: sample },
+  { args: ['-i', 'a\tb'], text: sample },
+  { args: ['-i', 'e\u0301'], text: sample },
+  { args: ['-i', 'x'.repeat(17)], text: sample },
+  { args: ['-i', 'ab', 'nofile.txt'], text: sample },
+  { args: ['nofile.txt'], text: sample },
+  { args: [], text: lacking },
+  { args: [], text: Buffer.from([0xef, 0xbb, 0xbf, 0x41, 0x0d, 0x0a, 0x42, 0x0d, 0x0a]) },
+  { args: [], text: Buffer.from([0x41, 0xe6, 0x9d, 0xb1, 0xff, 0x42]) },  // not UTF-8
+  { args: [], text: Buffer.from([0x41, 0xe6, 0x9d]) },                    // cut short
+  { args: ['-x'], text: sample },
+  { args: ['-nx'], text: sample },  // stops in a group of short options
+  { args: ['-n'], text: sample },   // which the next parse must not resume
+  { args: ['--bogus'], text: sample },
+  { args: ['--left=3'], text: sample },
+  { args: ['--lef'], text: sample },
+  { args: ['--c'], text: sample },  // --char, --center: ambiguous
+  { args: ['-w'], text: sample },
+  { args: ['-w', 'abc'], text: sample },
+  { args: ['-w', '-1'], text: sample },
+  { args: ['-w', '4097'], text: sample },
+  { args: ['--width=4096', '-c'], text: sample },
+  { args: ['-w', '0', '-r'], text: sample },
+  { args: ['-m', 'hi', '-m', '世界'], text: '' },
+  { args: ['-m', 'hi', 'file'], text: '' },
+  { args: ['a', 'b', 'c'], text: sample },
+  { args: ['--', '-', '#'], text: sample },
+  { args: ['--help'], text: '' },
+  { args: ['--version'], text: '' },
+];
+
+let mod;
+test.before(async () => {
+  const factory = require(path.join(page, 'sobrel.js'));
+  mod = await factory({ wasmBinary: fs.readFileSync(path.join(page, 'sobrel.wasm')) });
+});
+
+test('the module prints what the command prints', () => {
+  for (const c of cases) {
+    const what = `sobrel-utf8 ${JSON.stringify(c.args)} < ${JSON.stringify(c.text.toString())}`;
+    const want = native(c.args, c.text);
+    const got = sobrel_draw(mod, c.args, c.text, 1 << 30);
+    assert.strictEqual(got.status, want.status, what);
+    assert.strictEqual(got.err, want.err, what);
+    assert.ok(Buffer.from(got.out).equals(want.out), what + ': standard output differs');
+    assert.strictEqual(got.total, want.out.length, what);
+  }
+});
+
+// A megabyte of text: the reader's pieces, the layouts' blocks and the
+// output buffer turn over many times.
+test('a megabyte of text, with and without a layout', () => {
+  const line = '東雲の空 sobrel ｻﾝﾌﾟﾙ ①、「かな」。\n';
+  const text = line.repeat(Math.ceil((1 << 20) / Buffer.byteLength(line)));
+  for (const args of [[], ['-n', '-c', '-w', '200'], ['-i', '##', '-w', '0']]) {
+    const want = native(args, text);
+    const got = sobrel_draw(mod, args, text, 1 << 30);
+    assert.strictEqual(got.status, want.status, args.join(' '));
+    assert.ok(Buffer.from(got.out).equals(want.out), args.join(' ') + ': standard output differs');
+  }
+});
+
+// What passes the bound is counted, not kept, and the run goes on to the
+// end: the messages about the end of the text are still said.
+test('output past the bound is counted, and the run still ends as the command does', () => {
+  const text = sample.repeat(200) + '😀\n';
+  const want = native([], text);
+  const got = sobrel_draw(mod, [], text, 1000);
+  assert.strictEqual(got.out.length, 1000);
+  assert.ok(Buffer.from(got.out).equals(want.out.subarray(0, 1000)));
+  assert.strictEqual(got.total, want.out.length);
+  assert.strictEqual(got.status, 1);
+  assert.strictEqual(got.err, want.err);
+});
