@@ -43,14 +43,10 @@ const char help[] =
     "      --rainbow      the hues along the diagonals of each block\n"
     "                     (colour in text only when asked, never with NO_COLOR;\n"
     "                     24-bit where COLORTERM is truecolor or 24bit, else 256)\n"
-    "  -E, --export=FORMAT  text (the default), svg, png, html, or list them;\n"
-    "                     a picture has one square of pixels a dot, and its\n"
-    "                     width counts dots (-w); from standard input it comes\n"
-    "                     when the text ends"
-#ifdef _WIN32
-    "; this build writes no png"
-#endif
-    "\n"
+    "  -E, --export=FORMAT  text (the default), svg, png (not on Windows), html,\n"
+    "                     or list them: those of this build; a picture has one\n"
+    "                     square of pixels a dot, and its width counts dots (-w);\n"
+    "                     from standard input it comes when the text ends\n"
     "      --scale=N      pixels a dot in a picture (default 4, at most 1024)\n"
     "      --background=COLOR  fill a picture's clear dots (default transparent)\n"
     "  -h, --help         show this help and exit\n"

@@ -76,7 +76,7 @@ run8() {
   "$SOBREL_UTF8_REF" "$@" <.in >.ref 2>/dev/null
   local rst=$?
   [ "$rst" -eq "$st" ] || fail "status $st, but $rst from $SOBREL_UTF8_REF"
-  cmp -s out .ref || fail "stdout differs from that of $SOBREL_UTF8_REF: $(cmp out .ref)"
+  cmp -s out .ref || fail "stdout differs from that of $SOBREL_UTF8_REF: $(cmp out .ref) [run8 $*]"
 }
 
 # old ARGS...: the shell companion of earlier releases over the tool

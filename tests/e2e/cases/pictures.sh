@@ -3,8 +3,10 @@
 # own (tests/e2e/pictures.py: PIL, rsvg-convert, headless Chromium).
 companion || skip "sobrel-utf8 runs only natively or under wine"
 
-# -E list names the formats; a build without PNG leaves it out.
-run8 -E list
+# -E list names the formats of this build; one without PNG, as the
+# Windows build, leaves it out (and so differs from the Linux build's).
+"$utf8" -E list >out 2>err
+st=$?
 want_status 0; want_no_err
 if windows; then printf 'text\nsvg\nhtml\n' >want; else printf 'text\nsvg\npng\nhtml\n' >want; fi
 want_out want
