@@ -87,7 +87,11 @@ variant avx2_lines(int set, int clear, long& past) {
   if (past < 32) past = 32;
   if (w == 4) return variant_of<bits1, bits2, block256<false, true>, block256<false, false>>;
   for (int b = 0; b < 256; b++) {
-    int n = __builtin_popcount(b);
+    // The set dots of b, counted here rather than by the compiler's
+    // popcount, which on the baseline processor is a call into libgcc_s,
+    // a library the command otherwise needs none of.
+    int n = 0;
+    for (int v = b; v != 0; v &= v - 1) n++;
     std::memcpy(ended + 32 * b, dot_text + 32 * b, 32);
     ended[32 * b + n * set + (8 - n) * clear] = '\n';  // at most 24 bytes in
   }
