@@ -119,8 +119,9 @@ if ! windows; then
   done
 fi
 
-# Memory stays flat whatever the layout: 16 MiB of text in each, with the
-# peak resident size well under what holding the text would take.
+# Memory stays flat whatever the layout: some 24 MB of text in each, with
+# the peak resident size under 16 MiB, well under what holding the text
+# would take, even with the sanitizers' own memory.
 if [ -z "$wrapped" ] && ! windows && [ -x /usr/bin/time ]; then
   printf 'ABCDEFGHIJKLMNOPQRSTUVWXYZ東京大阪。、\n%.0s' $(seq 1 4096) >part.txt
   for i in 1 2 3 4 5 6 7 8; do cat part.txt part.txt part.txt part.txt; done >16m.txt
@@ -129,6 +130,6 @@ if [ -z "$wrapped" ] && ! windows && [ -x /usr/bin/time ]; then
     # shellcheck disable=SC2086 # the options, a word each
     COLUMNS=200 /usr/bin/time -f %M "$utf8" $args big.txt 2>rss >/dev/null
     kib=$(tail -n 1 rss)
-    [ "$kib" -lt 8192 ] || fail "$args: peak resident size $kib KiB"
+    [ "$kib" -lt 16384 ] || fail "$args: peak resident size $kib KiB"
   done
 fi
