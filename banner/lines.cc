@@ -191,20 +191,40 @@ template <int step, int n>
   return p;
 }
 
-// A row of a group of n entries, for any n from 0 to 16: each count its
-// own unrolled loop, chosen through a table by the count.
-using entries_writer = char* (*)(char* p, const std::uint64_t (&b)[2],
-                                 const std::uint64_t (&len)[2]);
+// Rows r0 to r1 - 1 of a block of ngroups groups from p, each after pad
+// spaces, the last group of n columns and the others full: row[r] is
+// where row r begins and start[r][g] where its group g does, from there.
+// Returns the end. With n known each row's loops unroll; a table by n
+// chooses the writer once a block, since a call for every row, with the
+// row's words passed through memory, cost a sixth of the time of a block
+// of short lines.
+using rows_writer = char* (*)(char* p, int r0, int r1, int ngroups, int pad, char** row,
+                              unsigned (*start)[groups_max]);
 template <int step, int n>
-[[gnu::noinline]] char* entries(char* p, const std::uint64_t (&b)[2],
-                                const std::uint64_t (&len)[2]) {
-  return put_entries<step, n>(p, b, len);
+char* rows_of(char* p, int r0, int r1, int ngroups, int pad, char** row,
+              unsigned (*start)[groups_max]) {
+  for (int r = r0; r < r1; r++) {
+    row[r] = p;
+    if (pad > 0) {
+      std::memset(p, ' ', pad);
+      p += pad;
+    }
+    for (int g = 0; g < ngroups; g++) {
+      start[r][g] = p - row[r];
+      std::uint64_t b[2], len[2];
+      words(b, groups[g].bits[r]);
+      words(len, groups[g].len[r]);
+      p = g + 1 < ngroups ? put_entries<step, 16>(p, b, len) : put_entries<step, n>(p, b, len);
+    }
+    *p++ = '\n';
+  }
+  return p;
 }
 template <int step, int... n>
-constexpr entries_writer entries_writers[] = {entries<step, n>...};
+constexpr rows_writer rows_writers[] = {rows_of<step, n>...};
 template <int step, int... n>
-constexpr const entries_writer* writers_of(std::integer_sequence<int, n...>) {
-  return entries_writers<step, n...>;
+constexpr const rows_writer* writers_of(std::integer_sequence<int, n...>) {
+  return rows_writers<step, n...>;
 }
 
 // Writes the first ncols columns of the pending block, each row a line
@@ -229,35 +249,28 @@ template <int step>
   long room = pad + ncols * 8L * wide_len + 1 + step;
   char* row[rows];
   unsigned start[rows][groups_max];
-  // The row writer of the last group, whose columns may be fewer than 16;
-  // the groups before it are full. A block that fits the buffer whole
-  // needs no look at the room before each row.
-  const entries_writer last = writers_of<step>(
+  // The writer for the last group's columns, fewer than 16 or all 16;
+  // the groups before it are full. A block that fits the buffer is
+  // written whole; a larger one a row at a time, each row made sure of
+  // its room first.
+  const rows_writer put = writers_of<step>(
       std::make_integer_sequence<int, 17>{})[ngroups > 0 ? ncols - 16 * (ngroups - 1) : 0];
-  bool whole = rows * (room + 1) <= obuf_size;
-  if (whole) hi = ready(0, rows * (room + 1));
-  char* p = hi;
+  char* p;
   int from = 0;  // the first row whose long entries are not finished
-  for (int r = 0; r < rows; r++) {
-    if (!whole && obuf + obuf_size - p < room + 1) {
-      if constexpr (step > 16) put_group_tails<step>(from, r, ngroups, row, start);
-      from = r;
-      hi = ready(p - hi, room + 1);
-      p = hi;
+  if (rows * (room + 1) <= obuf_size) {
+    hi = ready(0, rows * (room + 1));
+    p = put(hi, 0, rows, ngroups, pad, row, start);
+  } else {
+    p = hi;
+    for (int r = 0; r < rows; r++) {
+      if (obuf + obuf_size - p < room + 1) {
+        if constexpr (step > 16) put_group_tails<step>(from, r, ngroups, row, start);
+        from = r;
+        hi = ready(p - hi, room + 1);
+        p = hi;
+      }
+      p = put(p, r, r + 1, ngroups, pad, row, start);
     }
-    row[r] = p;
-    if (pad > 0) {
-      std::memset(p, ' ', pad);
-      p += pad;
-    }
-    for (int g = 0; g < ngroups; g++) {
-      start[r][g] = p - row[r];
-      std::uint64_t b[2], len[2];
-      words(b, groups[g].bits[r]);
-      words(len, groups[g].len[r]);
-      p = g + 1 < ngroups ? put_entries<step, 16>(p, b, len) : last(p, b, len);
-    }
-    *p++ = '\n';
   }
   if constexpr (step > 16) put_group_tails<step>(from, rows, ngroups, row, start);
   if (ends_line) *p++ = '\n';
