@@ -19,16 +19,16 @@ const line = '東雲の空に浮かぶ雲を、sobrel は大きな文字で描�
 const short = line.repeat(2).slice(0, 100);
 const long = line.repeat(Math.ceil((1 << 20) / Buffer.byteLength(line)));
 
-// The native command over the same text in a file, its output to
-// /dev/null: the median of the rounds, start-up included.
-function native(text) {
+// The native command with args over the same text in a file, its output
+// to /dev/null: the median of the rounds, start-up included.
+function native(args, text) {
   const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'sobrel-web-')), 'text');
   fs.writeFileSync(file, text);
   const null_fd = fs.openSync('/dev/null', 'w');
   const times = [];
   for (let i = 0; i < rounds; i++) {
     const t0 = process.hrtime.bigint();
-    spawnSync(ref, [file], { stdio: ['ignore', null_fd, 'ignore'] });
+    spawnSync(ref, args.concat([file]), { stdio: ['ignore', null_fd, 'ignore'] });
     times.push(Number(process.hrtime.bigint() - t0) / 1e6);
   }
   fs.rmSync(path.dirname(file), { recursive: true });
@@ -61,14 +61,25 @@ function native(text) {
       return { drawn, run, shown: performance.now() - t0 };
     }, [before, after, type]);
   }
+  // Each case with the page's controls it sets (none: the defaults) and
+  // the command's options they stand for. The colours of a gradient in
+  // half blocks change every few cells, so that the page lays out a span
+  // for each run of a colour.
+  const plain = { pixels: '', paint: '' }, painted = { pixels: 'half', paint: 'gradient' };
   const rows = [
-    ['a key typed, 100 characters', short.slice(0, -1), short, 'insertText', short],
-    ['1 MiB pasted', '', long, 'insertFromPaste', long],
+    ['a key typed, 100 characters', short.slice(0, -1), short, 'insertText', plain, []],
+    ['1 MiB pasted', '', long, 'insertFromPaste', plain, []],
+    ['a key typed, gradient, half', short.slice(0, -1), short, 'insertText', painted,
+     ['-p', 'half', '--gradient=red,yellow']],
+    ['1 MiB pasted, gradient, half', '', long, 'insertFromPaste', painted,
+     ['-p', 'half', '--gradient=red,yellow']],
   ];
   console.log(`page ${page_dir}; ${rounds} rounds, medians; native ${ref}`);
   console.log('case                          module_ms  page_drawn_ms  page_shown_ms  native_ms');
   const col = (a, w) => median(a).toFixed(1).padStart(w);
-  for (const [name, before, after, type, text] of rows) {
+  for (const [name, before, after, type, controls, args] of rows) {
+    await page.selectOption('#pixels', controls.pixels);
+    await page.selectOption('#paint', controls.paint);
     const run = [], drawn = [], shown = [];
     for (let i = 0; i < rounds; i++) {
       const r = await change(before, after, type);
@@ -76,7 +87,7 @@ function native(text) {
       drawn.push(r.drawn);
       shown.push(r.shown);
     }
-    console.log(`${name.padEnd(30)}${col(run, 9)}${col(drawn, 15)}${col(shown, 15)}${col([native(text)], 11)}`);
+    console.log(`${name.padEnd(30)}${col(run, 9)}${col(drawn, 15)}${col(shown, 15)}${col([native(args, after)], 11)}`);
   }
   await browser.close();
   server.close();

@@ -8,9 +8,11 @@
 # the check of its zip; with "cross" those of the big-endian s390x build
 # and its tests under qemu-user; with "bench" those of the benchmark; and
 # with "web" emscripten, node and npm, Chromium and a Japanese font for
-# the web page and its tests, and then the npm packages of package-lock.json
-# (playwright-core, which drives that Chromium: no browser of its own is
-# downloaded). Runs apt-get as root, through sudo otherwise.
+# the web page and its tests, the libpng of the native command's -E png,
+# which the page's pictures are compared with, and then the npm packages of
+# package-lock.json (playwright-core, which drives that Chromium: no
+# browser of its own is downloaded). Runs apt-get as root, through sudo
+# otherwise.
 set -euo pipefail
 pkgs=(cmake make ninja-build g++)
 [ "${1:-}" = test ] && pkgs+=(clang clang-format libgtest-dev xfonts-shinonome xfonts-jisx0213 xfonts-mona xfonts-intl-japanese xfonts-efont-unicode pcf2bdf shellcheck unicode-data python3)
@@ -23,7 +25,7 @@ pkgs=(cmake make ninja-build g++)
 [ "${1:-}" = test ] && pkgs+=(python3-pil librsvg2-bin chromium libpng16-16)
 # node and npm may come from elsewhere than Debian: their commands count.
 if [ "${1:-}" = web ]; then
-  pkgs+=(emscripten chromium fonts-ipafont-gothic)
+  pkgs+=(emscripten chromium fonts-ipafont-gothic libpng16-16)
   command -v node >/dev/null || pkgs+=(nodejs)
   command -v npm >/dev/null || pkgs+=(npm)
 fi

@@ -7,49 +7,166 @@
 // Chromium lays out a mebibyte of banner in about 0.2 s, four in 0.8 s
 // (bench/README.md): a mebibyte is some 8,000 characters of text.
 const keep = 1 << 20;
+// A picture is shown or saved whole, or not at all: past this bound the
+// page says how large it is instead.
+const picture_keep = 64 << 20;
 
 const $ = (id) => document.getElementById(id);
 let mod = null;
-let shown = '';  // the banner text shown, which the copy button copies
+let shown = '';  // the banner text shown, escape codes and all, which the copy button copies
+let picture_url = null;  // the picture shown, while it is
 
-// The command line that the controls stand for, as sobrel-utf8 takes it.
-// The text itself is the command's standard input.
-function args() {
+// Whether a control stands in the command line: the module has its
+// option (offer() shows it) and the other controls use it (not disabled).
+function on(id) {
+  const el = $(id);
+  const offered = el.closest('[data-option]');
+  return !el.disabled && (offered === null || !offered.hidden);
+}
+
+// The command line that the controls stand for, as sobrel-utf8 takes it,
+// for the text or, given a format (svg, html, png), for a picture: the
+// picture's scale and background go with a picture only. The text itself
+// is the command's standard input.
+function args(format = '') {
   const a = ['-i', $('chr').value];
   const w = $('width').value.trim();
   if (w !== '') a.push('-w', w);
   if ($('align').value) a.push($('align').value);
   if ($('lines').checked) a.push('-n');
-  if (!$('pixels').closest('label').hidden && $('pixels').value) a.push('--pixels=' + $('pixels').value);
-  if (!$('ambiguous').closest('label').hidden && $('ambiguous').checked) a.push('--ambiguous=wide');
+  if (on('pixels') && $('pixels').value) a.push('--pixels=' + $('pixels').value);
+  if (on('ambiguous') && $('ambiguous').checked) a.push('--ambiguous=wide');
+  const paint = on('paint') ? $('paint').value : '';
+  if (paint === 'color' && on('color')) a.push('--color=' + $('color').value.trim());
+  if (paint === 'gradient' && on('gradient')) {
+    a.push('--gradient=' + $('gradient').value.trim());
+    if (on('gradient-dir') && $('gradient-dir').value) a.push('--gradient-dir=' + $('gradient-dir').value);
+  }
+  if (paint === 'rainbow') a.push('--rainbow');
+  if (format !== '') {
+    a.push('-E', format);
+    const s = $('scale').value.trim();
+    if (on('scale') && s !== '') a.push('--scale=' + s);
+    const b = $('background').value.trim();
+    if (on('background') && b !== '') a.push('--background=' + b);
+  }
   return a;
+}
+
+// An argument as a POSIX shell reads it back: as it is when it holds
+// nothing the shell treats apart, else in single quotes.
+function shell(s) {
+  return /^[\p{L}\p{N}_.,:=/+@%-][\p{L}\p{N}_.,:=/+@%#-]*$/u.test(s) ? s : `'${s.replace(/'/g, "'\\''")}'`;
+}
+
+// The controls of a colour that the choice of colour leaves out are
+// disabled, so that they stand in no command line.
+function paint_controls() {
+  const p = $('paint').value;
+  $('color').disabled = p !== 'color';
+  $('gradient').disabled = $('gradient-dir').disabled = p !== 'gradient';
 }
 
 function mib(n) {
   return (n / (1 << 20)).toFixed(n < 10 << 20 ? 1 : 0) + ' MiB';
 }
 
-// Draws the text, and says what the command said; start is when the
-// change that asked for it came, for the time the page shows.
+// The 256 colours of a terminal as xterm draws them, by which the banner
+// shows the command's escape codes: the sixteen of the names (the colours
+// that the command's pictures give them too), the 6 x 6 x 6 cube and the
+// 24 grays from 8 to 238.
+const hex = (r, g, b) => '#' + [r, g, b].map((v) => v.toString(16).padStart(2, '0')).join('');
+const palette = ['#000000', '#cd0000', '#00cd00', '#cdcd00', '#0000ee', '#cd00cd', '#00cdcd', '#e5e5e5',
+                 '#7f7f7f', '#ff0000', '#00ff00', '#ffff00', '#5c5cff', '#ff00ff', '#00ffff', '#ffffff'];
+const level = [0, 95, 135, 175, 215, 255];
+for (let i = 0; i < 216; i++) palette.push(hex(level[Math.floor(i / 36)], level[Math.floor(i / 6) % 6], level[i % 6]));
+for (let i = 0; i < 24; i++) palette.push(hex(8 + 10 * i, 8 + 10 * i, 8 + 10 * i));
+
+// The foreground colour that an SGR code with these parameters sets (30
+// to 37, 90 to 97, 38;5;N or 38;2;R;G;B), '' for a reset, null for any
+// other code, which the page does not show.
+function sgr_colour(params) {
+  const n = params === '' ? [0] : params.split(';').map(Number);
+  if (n.length === 1 && n[0] === 0) return '';
+  if (n.length === 1 && n[0] >= 30 && n[0] <= 37) return palette[n[0] - 30];
+  if (n.length === 1 && n[0] >= 90 && n[0] <= 97) return palette[n[0] - 90 + 8];
+  if (n.length === 3 && n[0] === 38 && n[1] === 5 && n[2] < 256) return palette[n[2]];
+  if (n.length === 5 && n[0] === 38 && n[1] === 2) return hex(n[2] & 255, n[3] & 255, n[4] & 255);
+  return null;
+}
+
+// The banner as HTML, its text escaped and every run of it that a code
+// colours in a span of that colour, so that the banner reads as the
+// text the command wrote, less its codes.
+function coloured(text) {
+  const esc = { '&': '&amp;', '<': '&lt;', '>': '&gt;' };
+  const parts = text.split(/\x1b\[([0-9;]*)m/);
+  let html = '';
+  let open = false;
+  for (let i = 0; i < parts.length; i++) {
+    if (i % 2 === 0) {
+      html += parts[i].replace(/[&<>]/g, (c) => esc[c]);
+      continue;
+    }
+    const c = sgr_colour(parts[i]);
+    if (c === null) continue;
+    if (open) html += '</span>';
+    open = c !== '';
+    if (open) html += `<span style="color:${c}">`;
+  }
+  return open ? html + '</span>' : html;
+}
+
+// The text of a run's banner; one cut at the bound ends at its last
+// whole row.
+function text_of(r) {
+  const text = new TextDecoder().decode(r.out);
+  return r.total > r.out.length ? text.slice(0, text.lastIndexOf('\n') + 1) : text;
+}
+
+function show_text(r) {
+  const text = text_of(r);
+  shown = text;
+  if (text.includes('\x1b')) $('banner').innerHTML = coloured(text);
+  else $('banner').textContent = text;
+  const rows = text.split('\n').length - 1;
+  if (r.total > r.out.length)
+    return `The banner is ${mib(r.total)}; the page shows and copies its first ${mib(r.out.length)}` +
+      ` (${rows} rows)`;
+  return `${rows} row${rows === 1 ? '' : 's'}, ${r.total} bytes`;
+}
+
+function show_picture(r, format) {
+  if (picture_url !== null) URL.revokeObjectURL(picture_url);
+  picture_url = null;
+  $('picture').removeAttribute('src');
+  if (r.total > r.out.length) return `The picture is ${mib(r.total)}; the page shows at most ${mib(picture_keep)}`;
+  if (r.status !== 0 || r.total === 0) return 'No picture';
+  picture_url = URL.createObjectURL(new Blob([r.out], { type: 'image/svg+xml' }));
+  $('picture').src = picture_url;
+  const head = new TextDecoder().decode(r.out.subarray(0, 400));
+  const m = head.match(/width="(\d+)" height="(\d+)"/);
+  return `A picture of ${m ? `${m[1]} by ${m[2]} pixels, ` : ''}${r.total} bytes of ${format.toUpperCase()}`;
+}
+
+// Draws the text, as text or as a picture, and says what the command
+// said; start is when the change that asked for it came, for the time the
+// page shows.
 function redraw(start) {
   if (mod === null) return;
+  const view = on('view') ? $('view').value : '';
+  const a = args(view);
+  $('line').textContent = ['sobrel-utf8'].concat(a.map(shell)).join(' ') + ' < TEXT';
   const t0 = performance.now();
-  const r = sobrel_draw(mod, args(), $('text').value, keep);
+  const r = sobrel_draw(mod, a, $('text').value, view === '' ? keep : picture_keep);
   const run = performance.now() - t0;
-  let text = new TextDecoder().decode(r.out);
-  // A banner cut at the bound ends at its last whole row.
-  if (r.total > r.out.length) text = text.slice(0, text.lastIndexOf('\n') + 1);
-  shown = text;
-  $('banner').textContent = text;
   $('messages').textContent = r.err;
   $('messages').hidden = r.err === '';
-  const rows = text.split('\n').length - 1;
-  let state = `${rows} row${rows === 1 ? '' : 's'}, ${r.total} bytes`;
-  if (r.total > r.out.length)
-    state = `The banner is ${mib(r.total)}; the page shows and copies its first ${mib(r.out.length)}` +
-      ` (${rows} rows)`;
+  $('banner').hidden = view !== '';
+  $('picture-box').hidden = view === '';
+  let state = view === '' ? show_text(r) : show_picture(r, view);
   if (r.status !== 0) state += `; the command's exit status is ${r.status}`;
-  void $('banner').offsetHeight;  // laid out before the time is taken
+  void document.body.offsetHeight;  // laid out before the time is taken
   const ms = performance.now() - start;
   $('state').textContent = `${state}. Drawn in ${ms.toFixed(1)} ms (the command ${run.toFixed(1)} ms).`;
   document.body.dataset.drawn = String(ms);
@@ -58,20 +175,24 @@ function redraw(start) {
 
 // The controls of options that the module does not have are hidden: a
 // control shows once the command's --help names its option, as --name=.
+// A format that the module's
+// -E list does not name (PNG, which needs libpng) cannot be saved, and
+// the page says why beside its button.
 function offer() {
-  const help = new TextDecoder().decode(sobrel_draw(mod, ['--help'], '', 1 << 16).out);
+  const text = (a) => new TextDecoder().decode(sobrel_draw(mod, a, '', 1 << 16).out);
+  const help = text(['--help']);
   for (const el of document.querySelectorAll('[data-option]'))
     el.hidden = !help.includes(el.dataset.option + '=');
+  const formats = text(['-E', 'list']).split('\n');
+  for (const f of ['svg', 'html', 'png']) $(f).disabled = !formats.includes(f);
+  $('png-note').hidden = formats.includes('png');
 }
 
 // The banner as a picture, the command's -E FORMAT over the same text and
-// options (and the colour chosen), saved as a file. A picture larger
-// than the bound is refused with its size, as the page cannot hold it.
-const picture_keep = 64 << 20;
+// options, saved as a file. A picture larger than the bound is refused
+// with its size, as the page cannot hold it.
 function save(format) {
-  const a = args().concat(['-E', format]);
-  if (!$('color').closest('label').hidden) a.push('--color=' + $('color').value);
-  const r = sobrel_draw(mod, a, $('text').value, picture_keep);
+  const r = sobrel_draw(mod, args(format), $('text').value, picture_keep);
   $('messages').textContent = r.err;
   $('messages').hidden = r.err === '';
   if (r.status !== 0) return;
@@ -80,21 +201,24 @@ function save(format) {
     $('messages').hidden = false;
     return;
   }
-  const type = format === 'png' ? 'image/png' : 'image/svg+xml';
+  const types = { png: 'image/png', svg: 'image/svg+xml', html: 'text/html' };
   const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([r.out], { type }));
+  link.href = URL.createObjectURL(new Blob([r.out], { type: types[format] }));
   link.download = 'banner.' + format;
   link.click();
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
 }
 
+// Copies the banner as the command writes it in text, its colour codes
+// too, whichever view is shown.
 function copy() {
+  const text = on('view') && $('view').value !== '' ? text_of(sobrel_draw(mod, args(), $('text').value, keep)) : shown;
   const done = () => { $('copy').textContent = 'Copied'; setTimeout(() => { $('copy').textContent = 'Copy as text'; }, 1500); };
   if (navigator.clipboard) {
-    navigator.clipboard.writeText(shown).then(done, () => { $('copy').textContent = 'Copy failed'; });
+    navigator.clipboard.writeText(text).then(done, () => { $('copy').textContent = 'Copy failed'; });
   } else {
     const t = document.createElement('textarea');
-    t.value = shown;
+    t.value = text;
     document.body.append(t);
     t.select();
     document.execCommand('copy');
@@ -104,13 +228,16 @@ function copy() {
 }
 
 $('keep').textContent = mib(keep);
-$('form').addEventListener('input', (e) => redraw(e.timeStamp));
+$('form').addEventListener('input', (e) => {
+  paint_controls();
+  redraw(e.timeStamp);
+});
 $('form').addEventListener('submit', (e) => e.preventDefault());
 $('copy').addEventListener('click', copy);
-$('png').addEventListener('click', () => save('png'));
-$('svg').addEventListener('click', () => save('svg'));
+for (const f of ['svg', 'html', 'png']) $(f).addEventListener('click', () => save(f));
 sobrel_module().then((m) => {
   mod = m;
   offer();
+  paint_controls();
   redraw(performance.now());
 });

@@ -5,12 +5,13 @@ const http = require('node:http');
 const path = require('node:path');
 
 // The native command over text as its standard input, with no terminal
-// and no COLUMNS, as the page has none: its status, output bytes and
-// messages.
+// and none of the variables the module's environment lacks (COLUMNS for
+// -t; NO_COLOR and COLORTERM, which turn colour off or to 24-bit codes):
+// its status, output bytes and messages.
 function native(ref, args, text) {
   const { spawnSync } = require('node:child_process');
   const env = { ...process.env };
-  delete env.COLUMNS;
+  for (const v of ['COLUMNS', 'NO_COLOR', 'COLORTERM']) delete env[v];
   const r = spawnSync(ref, args, { input: text, env, maxBuffer: 1 << 30 });
   return { status: r.status, out: r.stdout, err: r.stderr.toString('utf8') };
 }

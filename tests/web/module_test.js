@@ -60,6 +60,47 @@ const cases = [
   { args: ['-m', 'hi', 'file'], text: '' },
   { args: ['a', 'b', 'c'], text: sample },
   { args: ['--', '-', '#'], text: sample },
+  // The dense forms, each with a layout, and ambiguous width, which pads
+  // the narrower cells.
+  { args: ['-p', 'half'], text: sample },
+  { args: ['-p', 'quad', '-w', '40'], text: sample },
+  { args: ['--pixels=braille', '-n', '-c', '-w', '60'], text: kinsoku },
+  { args: ['--pixels=dot', '-i', '##'], text: '漢字' },
+  { args: ['-p', 'half', '--ambiguous=wide', '-r', '-w', '70'], text: 'ｱｲｳ漢' },
+  { args: ['--ambiguous=wide', '-i', '■'], text: sample },  // a display text of ambiguous width
+  { args: ['--ambiguous=narrow', '-p', 'quad'], text: lacking },
+  { args: ['-p', 'sixel'], text: sample },
+  { args: ['--ambiguous=medium'], text: sample },
+  // Colour in text: the module has no COLORTERM, so 256-colour codes,
+  // and a named colour by its own code of the sixteen.
+  { args: ['--color=red'], text: sample },
+  { args: ['--color=#ff8800', '-p', 'quad'], text: sample },
+  { args: ['--color=bright-cyan', '-i', '██', '-n'], text: 'ｱｲ\nｳ' },
+  { args: ['--gradient=red,yellow', '-p', 'half', '-w', '60'], text: kinsoku },
+  { args: ['--gradient=#000000,#ffffff,#0000ff', '--gradient-dir=down', '-n'], text: sample },
+  { args: ['--rainbow', '-p', 'braille'], text: sample },
+  { args: ['--color=blue', '--rainbow'], text: '虹' },  // the last of them counts
+  { args: ['--color=nope'], text: sample },
+  { args: ['--color=#12345'], text: sample },
+  { args: ['--gradient=red'], text: sample },
+  { args: ['--gradient=red,,blue'], text: sample },
+  { args: ['--gradient-dir=up', '--gradient=red,blue'], text: sample },
+  // Pictures: SVG and HTML, with their scale, background and colours;
+  // -w then counts dots.
+  { args: ['-E', 'svg'], text: sample },
+  { args: ['-E', 'svg', '--scale=1', '--background=white', '-w', '200', '-c'], text: kinsoku },
+  { args: ['--export=svg', '--rainbow', '-n'], text: sample },
+  { args: ['-E', 'svg', '--gradient=blue,green', '--gradient-dir=down', '-p', 'half'], text: '漢字' },
+  { args: ['-E', 'html', '--scale=8', '--color=#123456', '--background=#fafafa'], text: '漢字' },
+  { args: ['-E', 'html', '-m', 'hi', '-m', '世界'], text: '' },
+  { args: ['-E', 'svg'], text: '' },
+  { args: ['-E', 'svg'], text: lacking },
+  { args: ['-E', 'text', '--color=green'], text: 'ｱ' },
+  { args: ['-E', 'svg', '--scale=1024', '-w', '0'], text: '東雲の空' },  // wider than SVG takes
+  { args: ['-E', 'gif'], text: sample },
+  { args: ['--scale=0', '-E', 'svg'], text: sample },
+  { args: ['--scale=1025', '-E', 'svg'], text: sample },
+  { args: ['--background=transparent', '-E', 'svg'], text: sample },
   { args: ['--help'], text: '' },
   { args: ['--version'], text: '' },
 ];
@@ -80,6 +121,18 @@ test('the module prints what the command prints', () => {
     assert.ok(Buffer.from(got.out).equals(want.out), what + ': standard output differs');
     assert.strictEqual(got.total, want.out.length, what);
   }
+});
+
+// The module has no PNG: -E list leaves it out, and -E png is refused as
+// a build without libpng refuses it, before a byte of the picture.
+test('the module writes no PNG, and says so', () => {
+  const list = sobrel_draw(mod, ['-E', 'list'], '', 1 << 16);
+  assert.strictEqual(Buffer.from(list.out).toString(), 'text\nsvg\nhtml\n');
+  assert.strictEqual(list.status, 0);
+  const png = sobrel_draw(mod, ['-E', 'png'], sample, 1 << 16);
+  assert.strictEqual(png.status, 1);
+  assert.strictEqual(png.total, 0);
+  assert.match(png.err, /^sobrel-utf8: this build writes no PNG/);
 });
 
 // A megabyte of text: the reader's pieces, the layouts' blocks and the

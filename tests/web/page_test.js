@@ -19,7 +19,9 @@ function native(args, text) {
 }
 
 let server, browser, context, page, base;
-const elsewhere = [];  // requests for anything not served by the page's own server
+// Requests for anything not served by the page's own server; the
+// pictures it makes itself are blob: addresses of its own origin.
+const elsewhere = [];
 
 test.before(async () => {
   server = await serve(page_dir);
@@ -28,7 +30,9 @@ test.before(async () => {
   context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: base });
   page = await context.newPage();
-  page.on('request', (r) => { if (!r.url().startsWith(base)) elsewhere.push(r.url()); });
+  page.on('request', (r) => {
+    if (!r.url().startsWith(base) && !r.url().startsWith('blob:' + base)) elsewhere.push(r.url());
+  });
   await page.goto(base);
   await page.waitForFunction(() => document.body.dataset.drawn !== undefined);
 });
@@ -38,21 +42,51 @@ test.after(async () => {
   server?.close();
 });
 
-// The controls set as a person sets them, and the command line they stand for.
-async function choose({ text, chr = 'ﾛ', width = '', align = '', lines = false }) {
+// The controls set as a person sets them, and the command line they
+// stand for, written here from the command's options (short forms where
+// there are, so that a name the page gets wrong shows), for the text or,
+// with a format, for a picture.
+async function choose({ text, chr = 'ﾛ', width = '', align = '', lines = false, pixels = '',
+                        wide = false, paint = '', color = 'red', gradient = 'red,yellow', down = false,
+                        view = '', scale = '', background = '' }, format = view) {
   await page.fill('#text', '');
   await page.fill('#chr', chr);
   await page.fill('#width', width);
   await page.selectOption('#align', align);
   await page.setChecked('#lines', lines);
+  await page.selectOption('#pixels', pixels);
+  await page.setChecked('#ambiguous', wide);
+  await page.selectOption('#paint', paint);
+  if (paint === 'color') await page.fill('#color', color);
+  if (paint === 'gradient') {
+    await page.fill('#gradient', gradient);
+    await page.selectOption('#gradient-dir', down ? 'down' : '');
+  }
+  await page.fill('#scale', scale);
+  await page.fill('#background', background);
+  await page.selectOption('#view', view);
   await page.click('#text');
   await page.keyboard.type(text);
   const args = ['-i', chr];
   if (width !== '') args.push('-w', width);
   if (align) args.push(align);
   if (lines) args.push('-n');
+  if (pixels) args.push('-p', pixels);
+  if (wide) args.push('--ambiguous', 'wide');
+  if (paint === 'color') args.push('--color', color);
+  if (paint === 'gradient') args.push('--gradient', gradient, '--gradient-dir', down ? 'down' : 'across');
+  if (paint === 'rainbow') args.push('--rainbow');
+  if (format) {
+    args.push('--export', format);
+    if (scale) args.push('--scale', scale);
+    if (background) args.push('--background', background);
+  }
   return args;
 }
+
+// A terminal's text less its SGR codes (ESC [ parameters m), as a page
+// shows it.
+const plain = (s) => s.replace(/\x1b\[[0-9;]*m/g, '');
 
 async function drawn() {
   return page.evaluate(() => ({
@@ -101,6 +135,152 @@ test('the copy button copies the banner as text', async () => {
   assert.strictEqual(await page.evaluate(() => navigator.clipboard.readText()), native(args, '写し').out);
 });
 
+// The dense forms, ambiguous width and colour: the banner shows the
+// command's text less its codes; the codes colour it, and the copy is the
+// command's bytes, codes and all. The module has no COLORTERM, so its
+// codes are of 256 colours.
+test('dense forms and colours against the command', async () => {
+  const rows = [
+    { r: { text: 'こんにちは', pixels: 'half' } },
+    { r: { text: '東京\n大阪', pixels: 'quad', width: '30', align: '-c', lines: true } },
+    { r: { text: '点字で ok', pixels: 'braille', wide: true } },
+    { r: { text: 'ｱｲｳ漢', pixels: 'half', wide: true, align: '-r', width: '70' } },
+    // xterm's red for the name, the 256 colours' 208 (255, 135, 0) for
+    // #ff8800: its red and blue are levels of the cube, and 0x88 = 136 is
+    // nearest the level 135.
+    { r: { text: '赤', paint: 'color', color: 'red' }, colours: ['rgb(205, 0, 0)'] },
+    { r: { text: '橙', paint: 'color', color: '#ff8800', pixels: 'quad' }, colours: ['rgb(255, 135, 0)'] },
+    { r: { text: '空', paint: 'color', color: 'bright-blue', chr: '##' }, colours: ['rgb(92, 92, 255)'] },
+    { r: { text: '夕焼け', paint: 'gradient', gradient: 'red,yellow', pixels: 'half' }, many: true },
+    { r: { text: '夕焼け', paint: 'gradient', gradient: '#000000,#0000ff', down: true }, many: true },
+    { r: { text: '虹', paint: 'rainbow', pixels: 'braille' }, many: true },
+    { r: { text: 'abc', paint: 'color', color: 'orange' } },  // not a colour the command knows
+    { r: { text: 'abc', paint: 'gradient', gradient: 'red' } },
+    { r: { text: 'abc', pixels: 'half', chr: '' } },
+  ];
+  for (const { r, colours, many } of rows) {
+    const what = JSON.stringify(r);
+    const args = await choose(r);
+    const want = native(args, r.text);
+    const d = await drawn();
+    assert.strictEqual(d.banner, plain(want.out), what);
+    assert.strictEqual(d.messages, want.err, what);
+    assert.strictEqual(d.state.includes(`exit status is ${want.status}`), want.status !== 0, what);
+    // The set dots are all in coloured spans, and only they.
+    const spans = await page.$$eval('#banner span', (els) => els.map((e) => ({
+      colour: getComputedStyle(e).color, text: e.textContent })));
+    const painted = r.paint !== undefined && want.status === 0;
+    assert.strictEqual(spans.length > 0, painted, what);
+    if (painted) {
+      const outside = await page.evaluate(() => {
+        const b = document.getElementById('banner').cloneNode(true);
+        for (const s of b.querySelectorAll('span')) s.remove();
+        return b.textContent;
+      });
+      assert.match(outside, /^[ \n]*$/, what + ': dots outside the colours');
+      const seen = [...new Set(spans.map((s) => s.colour))];
+      if (colours) assert.deepStrictEqual(seen, colours, what);
+      if (many) assert.ok(seen.length > 2, what + `: ${seen.length} colours`);
+    }
+    await page.click('#copy');
+    await page.waitForFunction(() => document.getElementById('copy').textContent === 'Copied');
+    assert.strictEqual(await page.evaluate(() => navigator.clipboard.readText()), want.out, what + ': the copy');
+    await page.waitForFunction(() => document.getElementById('copy').textContent === 'Copy as text');
+  }
+});
+
+// The buttons save the command's -E svg and -E html bytes for the
+// page's options, picture options too, in either view; PNG, which the
+// module lacks, cannot be saved, and the page says so.
+test('Save SVG and Save HTML save the command\'s pictures', async () => {
+  const rows = [
+    { text: 'こんにちは' },
+    { text: '東雲の空\nsobrel', lines: true, align: '-c', width: '200', scale: '3', background: 'white' },
+    { text: '虹色', paint: 'rainbow', pixels: 'half', scale: '1' },
+    { text: '夕焼け', paint: 'gradient', gradient: 'blue,#00ff00,red', down: true, view: 'svg' },
+    { text: '', scale: '2' },  // no text: an empty picture
+  ];
+  for (const r of rows) {
+    for (const format of ['svg', 'html']) {
+      const what = `${JSON.stringify(r)} as ${format}`;
+      const args = await choose(r, format);
+      const [dl] = await Promise.all([page.waitForEvent('download'), page.click('#' + format)]);
+      assert.strictEqual(dl.suggestedFilename(), 'banner.' + format, what);
+      const got = fs.readFileSync(await dl.path());
+      const want = common.native(ref, args, r.text);
+      assert.strictEqual(want.status, 0, what);
+      assert.ok(got.equals(want.out), what + ': the saved bytes differ from the command\'s');
+    }
+  }
+  assert.ok(await page.isDisabled('#png'));
+  assert.ok(await page.isVisible('#png-note'));
+  // A picture the command refuses is not saved, and its message shows.
+  const args = await choose({ text: 'abc', scale: '0' }, 'svg');
+  let saved = false;
+  page.once('download', () => { saved = true; });
+  await page.click('#svg');
+  const want = native(args, 'abc');
+  assert.strictEqual(want.status, 1);
+  assert.strictEqual((await drawn()).messages, want.err);
+  assert.strictEqual(saved, false);
+});
+
+// The page's picture as Chromium draws it, in a screenshot, against the
+// command's -E png for the same options: both decoded by the browser
+// into canvases over the page's white, and compared pixel by pixel.
+test('the picture shown is the command\'s PNG, pixel for pixel', async () => {
+  const rows = [
+    { text: 'こんにちは sobrel', view: 'svg', scale: '3' },
+    { text: '東雲\nｻﾝﾌﾟﾙ', view: 'svg', lines: true, align: '-r', width: '150', paint: 'rainbow', scale: '2' },
+    { text: '夕焼け', view: 'svg', paint: 'gradient', gradient: 'red,#0000ff', down: true, background: '#ffe0a0' },
+    { text: '点', view: 'svg', pixels: 'braille', paint: 'color', color: 'green', scale: '5' },
+  ];
+  for (const r of rows) {
+    const what = JSON.stringify(r);
+    const args = await choose(r, 'png');
+    const want = common.native(ref, args, r.text);
+    assert.strictEqual(want.status, 0, what + ': ' + want.err);
+    await page.waitForFunction(() => {
+      const img = document.getElementById('picture');
+      return img.src !== '' && img.complete && img.naturalWidth > 0;
+    });
+    // The picture as laid out, which Chromium puts on whole pixels: the
+    // element's own screenshot would take in a row more where its box
+    // starts between two.
+    const box = await page.locator('#picture').boundingBox();
+    const shot = await page.screenshot({ clip: { x: Math.round(box.x), y: Math.round(box.y),
+                                                 width: box.width, height: box.height } });
+    const diff = await page.evaluate(async ([a, b]) => {
+      const pixels = async (b64, w, h) => {
+        const img = new Image();
+        img.src = 'data:image/png;base64,' + b64;
+        await img.decode();
+        const c = document.createElement('canvas');
+        c.width = w || img.naturalWidth;
+        c.height = h || img.naturalHeight;
+        const g = c.getContext('2d');
+        g.fillStyle = '#ffffff';
+        g.fillRect(0, 0, c.width, c.height);
+        g.drawImage(img, 0, 0);
+        return { w: img.naturalWidth, h: img.naturalHeight, data: g.getImageData(0, 0, c.width, c.height).data };
+      };
+      const want = await pixels(a);
+      const got = await pixels(b, want.w, want.h);
+      let bad = 0, set = 0;
+      for (let i = 0; i < want.data.length; i += 4) {
+        if (want.data[i] !== 255 || want.data[i + 1] !== 255 || want.data[i + 2] !== 255) set++;
+        for (let k = 0; k < 3; k++)
+          if (want.data[i + k] !== got.data[i + k]) { bad++; break; }
+      }
+      return { size: [want.w, want.h], shot: [got.w, got.h], bad, set };
+    }, [want.out.toString('base64'), shot.toString('base64')]);
+    assert.deepStrictEqual(diff.shot, diff.size, what + ': the screenshot\'s size');
+    assert.ok(diff.set > 0, what + ': nothing drawn');
+    assert.strictEqual(diff.bad, 0, what + `: ${diff.bad} pixels differ`);
+  }
+  await page.selectOption('#view', '');
+});
+
 // A megabyte pasted at once: the page keeps the first rows whole, says
 // how large the banner is, and ends with the command's messages.
 test('a megabyte pasted', async () => {
@@ -124,10 +304,8 @@ test('a megabyte pasted', async () => {
 
 test('the controls of options the command lacks stay hidden', async () => {
   const help = native(['--help'], '').out;
-  for (const opt of ['--pixels', '--ambiguous', '--export', '--color']) {
-    const hidden = await page.locator(`[data-option="${opt}"]`).evaluate((el) => el.hidden);
-    assert.strictEqual(hidden, !help.includes(opt + '='), opt);
-  }
+  const shown = await page.$$eval('[data-option]', (els) => els.map((el) => [el.dataset.option, el.hidden]));
+  for (const [opt, hidden] of shown) assert.strictEqual(hidden, !help.includes(opt + '='), opt);
 });
 
 test('the page states its size and fetches nothing from elsewhere', async () => {
