@@ -1,0 +1,741 @@
+// fonts_ft.cc: the fonts of the system through FreeType and fontconfig,
+// both opened with dlopen when a font is first asked for (fonts.h).
+//
+// Linking them would load both libraries, and the C++ library fontconfig
+// does not need but FreeType's dependencies do, at every start; through
+// dlopen a run without a font never touches them, and the Debian package
+// recommends them instead of depending on them. Their headers give the
+// types and the signatures at build time; dlsym gives each function used.
+#include <dlfcn.h>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_BDF_H
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "glyph/fonts.h"
+#include "glyph/glyph.h"
+#include "utf8/tables.h"
+
+namespace sobrel {
+
+// The JIS X 0213 table (jisx0213.inc), in order of code point.
+struct jisx0213_entry {
+  char32_t cp;
+  unsigned short code;
+};
+#include "glyph/jisx0213.inc"
+
+namespace {
+
+// What FreeType's error codes mean, from its own header, for the messages.
+// clang-format off
+#undef FTERRORS_H_
+#define FT_ERRORDEF(e, v, s) {v, s},
+#define FT_ERROR_START_LIST {
+#define FT_ERROR_END_LIST {0, nullptr}};
+const struct {
+  int code;
+  const char* text;
+} ft_errors[] =
+#include FT_ERRORS_H
+    // clang-format on
+
+    const char * ft_said(FT_Error e) {
+  for (const auto& m : ft_errors)
+    if (m.text != nullptr && m.code == e) return m.text;
+  return "unknown error";
+}
+
+char why[512];
+
+// The functions of both libraries that are called, by their own
+// declarations.
+struct {
+  decltype(&FT_Init_FreeType) init;
+  decltype(&FT_New_Face) new_face;
+  decltype(&FT_Done_Face) done_face;
+  decltype(&FT_Select_Charmap) select_charmap;
+  decltype(&FT_Set_Charmap) set_charmap;
+  decltype(&FT_Set_Pixel_Sizes) set_pixel_sizes;
+  decltype(&FT_Select_Size) select_size;
+  decltype(&FT_Get_Char_Index) char_index;
+  decltype(&FT_Load_Glyph) load_glyph;
+  decltype(&FT_Render_Glyph) render_glyph;
+  decltype(&FT_Get_BDF_Property) bdf_property;
+} ft;
+
+struct {
+  decltype(&FcInitLoadConfigAndFonts) init;
+  decltype(&FcNameParse) name_parse;
+  decltype(&FcConfigSubstitute) substitute;
+  decltype(&FcDefaultSubstitute) default_substitute;
+  decltype(&FcFontMatch) font_match;
+  decltype(&FcPatternCreate) pattern_create;
+  decltype(&FcPatternDestroy) pattern_destroy;
+  decltype(&FcPatternGetString) get_string;
+  decltype(&FcPatternGetInteger) get_integer;
+  decltype(&FcPatternGetDouble) get_double;
+  decltype(&FcPatternGetBool) get_bool;
+  decltype(&FcPatternGetCharSet) get_charset;
+  decltype(&FcPatternAddCharSet) add_charset;
+  decltype(&FcCharSetCreate) charset_create;
+  decltype(&FcCharSetAddChar) charset_add;
+  decltype(&FcCharSetDestroy) charset_destroy;
+  decltype(&FcCharSetHasChar) charset_has;
+  decltype(&FcStrCmpIgnoreCase) strcmp_case;
+  decltype(&FcConfigGetFontDirs) font_dirs;
+  decltype(&FcStrListNext) strlist_next;
+  decltype(&FcStrListDone) strlist_done;
+  decltype(&FcFontList) font_list;
+  decltype(&FcObjectSetBuild) objectset_build;
+  decltype(&FcObjectSetDestroy) objectset_destroy;
+  decltype(&FcFontSetDestroy) fontset_destroy;
+} fc;
+
+// Sets f to the function name of library h; false when it lacks it.
+template <class F>
+bool sym(void* h, const char* name, F& f) {
+  void* p = dlsym(h, name);
+  std::memcpy(&f, &p, sizeof f);
+  return p != nullptr;
+}
+
+// 0: not tried yet, 1: loaded, -1: missing (why says so).
+int ft_state, fc_state;
+FT_Library lib;
+FcConfig* config;
+
+bool load_ft() {
+  if (ft_state != 0) return ft_state > 0;
+  ft_state = -1;
+  void* h = dlopen("libfreetype.so.6", RTLD_NOW | RTLD_LOCAL);
+  if (h == nullptr) {
+    std::snprintf(why, sizeof why, "fonts need FreeType (libfreetype6): %s", dlerror());
+    return false;
+  }
+  if (!(sym(h, "FT_Init_FreeType", ft.init) && sym(h, "FT_New_Face", ft.new_face) &&
+        sym(h, "FT_Done_Face", ft.done_face) && sym(h, "FT_Select_Charmap", ft.select_charmap) &&
+        sym(h, "FT_Set_Charmap", ft.set_charmap) &&
+        sym(h, "FT_Set_Pixel_Sizes", ft.set_pixel_sizes) &&
+        sym(h, "FT_Select_Size", ft.select_size) && sym(h, "FT_Get_Char_Index", ft.char_index) &&
+        sym(h, "FT_Load_Glyph", ft.load_glyph) && sym(h, "FT_Render_Glyph", ft.render_glyph) &&
+        sym(h, "FT_Get_BDF_Property", ft.bdf_property))) {
+    std::snprintf(why, sizeof why, "libfreetype.so.6 lacks a function: %s", dlerror());
+    return false;
+  }
+  if (FT_Error e = ft.init(&lib)) {
+    std::snprintf(why, sizeof why, "FreeType does not start: %s", ft_said(e));
+    return false;
+  }
+  ft_state = 1;
+  return true;
+}
+
+bool load_fc() {
+  if (fc_state != 0) return fc_state > 0;
+  fc_state = -1;
+  void* h = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
+  if (h == nullptr) {
+    std::snprintf(why, sizeof why, "font names need fontconfig (libfontconfig1): %s", dlerror());
+    return false;
+  }
+  if (!(sym(h, "FcInitLoadConfigAndFonts", fc.init) && sym(h, "FcNameParse", fc.name_parse) &&
+        sym(h, "FcConfigSubstitute", fc.substitute) &&
+        sym(h, "FcDefaultSubstitute", fc.default_substitute) &&
+        sym(h, "FcFontMatch", fc.font_match) && sym(h, "FcPatternCreate", fc.pattern_create) &&
+        sym(h, "FcPatternDestroy", fc.pattern_destroy) &&
+        sym(h, "FcPatternGetString", fc.get_string) &&
+        sym(h, "FcPatternGetInteger", fc.get_integer) &&
+        sym(h, "FcPatternGetDouble", fc.get_double) && sym(h, "FcPatternGetBool", fc.get_bool) &&
+        sym(h, "FcPatternGetCharSet", fc.get_charset) &&
+        sym(h, "FcPatternAddCharSet", fc.add_charset) &&
+        sym(h, "FcCharSetCreate", fc.charset_create) &&
+        sym(h, "FcCharSetAddChar", fc.charset_add) &&
+        sym(h, "FcCharSetDestroy", fc.charset_destroy) &&
+        sym(h, "FcCharSetHasChar", fc.charset_has) &&
+        sym(h, "FcStrCmpIgnoreCase", fc.strcmp_case) &&
+        sym(h, "FcConfigGetFontDirs", fc.font_dirs) && sym(h, "FcStrListNext", fc.strlist_next) &&
+        sym(h, "FcStrListDone", fc.strlist_done) && sym(h, "FcFontList", fc.font_list) &&
+        sym(h, "FcObjectSetBuild", fc.objectset_build) &&
+        sym(h, "FcObjectSetDestroy", fc.objectset_destroy) &&
+        sym(h, "FcFontSetDestroy", fc.fontset_destroy))) {
+    std::snprintf(why, sizeof why, "libfontconfig.so.1 lacks a function: %s", dlerror());
+    return false;
+  }
+  config = fc.init();
+  if (config == nullptr) {
+    std::snprintf(why, sizeof why, "fontconfig finds no configuration");
+    return false;
+  }
+  fc_state = 1;
+  return true;
+}
+
+// How a font numbers its glyphs: by Unicode, or by the codes of a JIS
+// character set, from its BDF properties.
+enum class encoding { unicode, jisx0208, jisx0201, jisx0213_1, jisx0213_2 };
+
+// A glyph kept once rendered: none there when cp is empty; no bits when
+// the font lacks it.
+constexpr char32_t empty_slot = 0xffffffff;
+struct kept {
+  char32_t cp;
+  int w;
+  unsigned char* bits;
+};
+
+// An open font. The command uses no C++ library (its start would load
+// it), so this is plain memory: the name and the file are allocated, and
+// the glyphs kept in a table of open addressing that doubles when half
+// full, each glyph's bits allocated once, so that they stay where they are.
+struct typeface {
+  char* name;  // as the list gave it, for messages
+  char* file;  // with the face's index, for a fallback opened once
+  FT_Face face;
+  encoding enc;
+  int rows, base;
+  kept* slots;
+  unsigned size, used;  // slots, a power of two, and those in use
+  bool fallback;
+};
+
+// The fonts of the chain, then the fallbacks that were found: at most
+// this many, so that a text of many scripts cannot open without end.
+constexpr int faces_max = 64;
+typeface faces[faces_max];
+int nfaces;
+
+// The code points already asked about of fontconfig, one bit each.
+unsigned char* asked;
+
+char* copy(const char* s) {
+  std::size_t n = std::strlen(s) + 1;
+  char* t = static_cast<char*>(std::malloc(n));
+  if (t != nullptr) std::memcpy(t, s, n);
+  return t;
+}
+
+void close_face(typeface& f) {
+  if (f.face != nullptr) ft.done_face(f.face);
+  for (unsigned i = 0; i < f.size; i++) std::free(f.slots[i].bits);
+  std::free(f.slots);
+  std::free(f.name);
+  std::free(f.file);
+  f = typeface{};
+}
+
+// The slot of cp in the glyphs of f: where it is, or the empty one where it
+// goes.
+kept& slot(typeface& f, char32_t cp) {
+  unsigned h = static_cast<unsigned>(cp) * 2654435761u;
+  for (unsigned i = h & (f.size - 1);; i = (i + 1) & (f.size - 1))
+    if (f.slots[i].cp == cp || f.slots[i].cp == empty_slot) return f.slots[i];
+}
+
+// Room for one more glyph in f: false when there is no memory.
+bool room(typeface& f) {
+  if (2 * (f.used + 1) <= f.size) return true;
+  unsigned size = f.size == 0 ? 64 : 2 * f.size;
+  auto* s = static_cast<kept*>(std::malloc(sizeof(kept) * size));
+  if (s == nullptr) return false;
+  for (unsigned i = 0; i < size; i++) s[i] = kept{empty_slot, 0, nullptr};
+  kept* old = f.slots;
+  unsigned had = f.size;
+  f.slots = s;
+  f.size = size;
+  for (unsigned i = 0; i < had; i++)
+    if (old[i].cp != empty_slot) slot(f, old[i].cp) = old[i];
+  std::free(old);
+  return true;
+}
+
+// The code of cp in the character set of enc, or 0 when it has none.
+unsigned jis_code(encoding enc, char32_t cp) {
+  switch (enc) {
+    case encoding::unicode:
+      return cp;
+    case encoding::jisx0201: {
+      // JIS X 0201's Roman set has the yen sign and the overline where
+      // ASCII has the backslash and the tilde; the rest of its codes are
+      // code page 932's single bytes.
+      if (cp == 0xa5) return 0x5c;
+      if (cp == 0x203e) return 0x7e;
+      if (cp == 0x5c || cp == 0x7e) return 0;
+      unsigned c = cp932_of(cp);
+      return c < 0x100 ? c : 0;
+    }
+    case encoding::jisx0208: {
+      unsigned c = cp932_of(cp);
+      return c > 0xff && c < cp932_dropped ? jmstojis(c) : 0;
+    }
+    case encoding::jisx0213_1:
+    case encoding::jisx0213_2: {
+      unsigned plane = enc == encoding::jisx0213_2 ? 0x8000 : 0;
+      const jisx0213_entry* end = jisx0213 + sizeof jisx0213 / sizeof jisx0213[0];
+      const jisx0213_entry *lo = jisx0213, *hi = end;
+      while (lo < hi) {
+        const jisx0213_entry* mid = lo + (hi - lo) / 2;
+        if (mid->cp < cp)
+          lo = mid + 1;
+        else
+          hi = mid;
+      }
+      if (lo == end || lo->cp != cp) return 0;
+      return (lo->code & 0x8000) == plane ? lo->code & 0x7fff : 0;
+    }
+  }
+  return 0;
+}
+
+// The value of BDF property name of face, upper-cased, into v; "" when it
+// has none.
+void bdf_string(FT_Face face, const char* name, char (&v)[64]) {
+  v[0] = '\0';
+  BDF_PropertyRec p;
+  if (ft.bdf_property(face, name, &p) != 0) return;
+  if (p.type == BDF_PROPERTY_TYPE_ATOM && p.u.atom != nullptr)
+    std::snprintf(v, sizeof v, "%s", p.u.atom);
+  else if (p.type == BDF_PROPERTY_TYPE_INTEGER)
+    std::snprintf(v, sizeof v, "%ld", static_cast<long>(p.u.integer));
+  else if (p.type == BDF_PROPERTY_TYPE_CARDINAL)
+    std::snprintf(v, sizeof v, "%lu", static_cast<unsigned long>(p.u.cardinal));
+  for (char* c = v; *c != '\0'; c++)
+    if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+}
+
+// Sets why to the message "font NAME: WHAT" (what may be why itself) and
+// returns false. A long name is cut, so that the reason still shows.
+bool fail(const char* name, const char* what) {
+  char w[sizeof why];
+  std::snprintf(w, sizeof w, "%s", what);
+  std::snprintf(why, sizeof why, "font %.200s: %.290s", name, w);
+  return false;
+}
+
+bool starts(const char* s, const char* prefix) {
+  return std::strncmp(s, prefix, std::strlen(prefix)) == 0;
+}
+
+// Chooses the charmap of f: Unicode, else the one charmap of a JIS font,
+// whose character set its BDF properties name.
+bool choose_charmap(typeface& f) {
+  if (ft.select_charmap(f.face, FT_ENCODING_UNICODE) == 0) return true;
+  char reg[64], enc[64];
+  bdf_string(f.face, "CHARSET_REGISTRY", reg);
+  bdf_string(f.face, "CHARSET_ENCODING", enc);
+  if (starts(reg, "JISX0208"))
+    f.enc = encoding::jisx0208;
+  else if (starts(reg, "JISX0201"))
+    f.enc = encoding::jisx0201;
+  else if (starts(reg, "JISX0213") && std::strcmp(enc, "1") == 0)
+    f.enc = encoding::jisx0213_1;
+  else if (starts(reg, "JISX0213") && std::strcmp(enc, "2") == 0)
+    f.enc = encoding::jisx0213_2;
+  else {
+    std::snprintf(why, sizeof why,
+                  "font %.200s: it has no Unicode charmap, and its character set (%s%s%s) is none "
+                  "of JIS X 0201, 0208 and 0213",
+                  f.name, reg[0] != '\0' ? reg : "none", reg[0] != '\0' ? "-" : "", enc);
+    return false;
+  }
+  for (int i = 0; i < f.face->num_charmaps; i++)
+    if (f.face->charmaps[i]->encoding == FT_ENCODING_NONE &&
+        ft.set_charmap(f.face, f.face->charmaps[i]) == 0)
+      return true;
+  return fail(f.name, "it has no charmap of its character set");
+}
+
+// Sets the size of f: px pixels for an outline font, its rows, with the
+// baseline where its ascender and descender, scaled to them, put it; the
+// strike nearest px for a bitmap font, which keeps its own size.
+bool choose_size(typeface& f, int px) {
+  FT_Face face = f.face;
+  if (FT_IS_SCALABLE(face)) {
+    if (FT_Error e = ft.set_pixel_sizes(face, 0, static_cast<FT_UInt>(px)))
+      return fail(f.name, ft_said(e));
+    long asc = face->ascender, desc = -face->descender;
+    f.rows = px;
+    f.base = asc + desc > 0 && asc >= 0
+                 ? static_cast<int>((2 * px * asc + asc + desc) / (2 * (asc + desc)))
+                 : px;
+    if (f.base > px) f.base = px;
+    return true;
+  }
+  if (face->num_fixed_sizes <= 0) return fail(f.name, "it has neither outlines nor a bitmap size");
+  int best = 0;
+  for (int i = 1; i < face->num_fixed_sizes; i++)
+    if (std::abs(face->available_sizes[i].height - px) <
+        std::abs(face->available_sizes[best].height - px))
+      best = i;
+  if (FT_Error e = ft.select_size(face, best)) return fail(f.name, ft_said(e));
+  long asc = face->size->metrics.ascender / 64, desc = -face->size->metrics.descender / 64;
+  if (asc + desc <= 0) asc = face->available_sizes[best].height, desc = 0;
+  long rows = asc + desc;
+  if (rows > px_max || rows <= 0 || asc < 0 || desc < 0) {
+    std::snprintf(why, sizeof why, "font %.200s: its glyphs are %ld rows: 1 to %d are drawn",
+                  f.name, rows, px_max);
+    return false;
+  }
+  f.rows = static_cast<int>(rows);
+  f.base = static_cast<int>(asc);
+  return true;
+}
+
+// Opens the face at index of file for f, at px pixels.
+bool open_face(typeface& f, const char* file, int index, int px) {
+  if (FT_Error e = ft.new_face(lib, file, index, &f.face)) {
+    f.face = nullptr;
+    return fail(f.name, ft_said(e));
+  }
+  return choose_charmap(f) && choose_size(f, px);
+}
+
+// A file of the font folders named stem and one of the suffixes of font
+// files, into path; false when there is none. Debian's fontconfig hides
+// the X11 bitmap fonts, so they are found by their files, in the folders
+// that it scans all the same.
+bool font_file(const char* stem, char (&path)[4096]) {
+  static const char* const suffixes[] = {".pcf.gz", ".pcf", ".bdf.gz", ".bdf", ".otf",
+                                         ".ttf",    ".ttc", ".otc",    ".pfb", ".pcf.bz2"};
+  if (!load_fc()) return false;
+  FcStrList* dirs = fc.font_dirs(config);
+  if (dirs == nullptr) return false;
+  bool found = false;
+  while (!found)
+    if (FcChar8* d = fc.strlist_next(dirs)) {
+      for (const char* x : suffixes) {
+        int n = std::snprintf(path, sizeof path, "%s/%s%s", reinterpret_cast<char*>(d), stem, x);
+        if (n < 0 || n >= static_cast<int>(sizeof path)) continue;
+        if (FILE* fp = std::fopen(path, "rb")) {
+          std::fclose(fp);
+          found = true;
+          break;
+        }
+      }
+    } else {
+      break;
+    }
+  fc.strlist_done(dirs);
+  return found;
+}
+
+// Whether a and b are the same family name, whatever the case and the
+// spaces, as fontconfig compares them.
+bool same_family(const char* a, const char* b) {
+  for (;; a++, b++) {
+    while (*a == ' ') a++;
+    while (*b == ' ') b++;
+    char x = *a >= 'A' && *a <= 'Z' ? static_cast<char>(*a - 'A' + 'a') : *a;
+    char y = *b >= 'A' && *b <= 'Z' ? static_cast<char>(*b - 'A' + 'a') : *b;
+    if (x != y) return false;
+    if (x == '\0') return true;
+  }
+}
+
+// Whether one of the family names of pattern p is family.
+bool has_family(FcPattern* p, const char* family) {
+  FcChar8* s;
+  for (int i = 0; fc.get_string(p, FC_FAMILY, i, &s) == FcResultMatch; i++)
+    if (same_family(reinterpret_cast<const char*>(s), family)) return true;
+  return false;
+}
+
+// Opens the font that fontconfig matches to pattern for f; its pixel size
+// is the pattern's, else px.
+bool open_pattern(typeface& f, const char* pattern, int px) {
+  if (!load_fc()) return fail(f.name, why);
+  FcPattern* p = fc.name_parse(reinterpret_cast<const FcChar8*>(pattern));
+  if (p == nullptr) return fail(f.name, "fontconfig cannot read it as a pattern");
+  double size;
+  if (fc.get_double(p, FC_PIXEL_SIZE, 0, &size) == FcResultMatch) {
+    if (!(size >= 1 && size <= px_max)) {
+      fc.pattern_destroy(p);
+      std::snprintf(why, sizeof why, "font %.200s: a pixel size of %g: 1 to %d are drawn", f.name,
+                    size, px_max);
+      return false;
+    }
+    px = static_cast<int>(size + 0.5);
+  }
+  char asked[256] = "";
+  FcChar8* family;
+  if (fc.get_string(p, FC_FAMILY, 0, &family) == FcResultMatch)
+    std::snprintf(asked, sizeof asked, "%s", reinterpret_cast<const char*>(family));
+  fc.substitute(config, p, FcMatchPattern);
+  fc.default_substitute(p);
+  FcResult r;
+  FcPattern* m = fc.font_match(config, p, &r);
+  fc.pattern_destroy(p);
+  if (m == nullptr) return fail(f.name, "fontconfig matches no font to it");
+  // fontconfig answers every pattern with its best font: one of another
+  // family is not the font asked for.
+  FcChar8* file;
+  int index = 0;
+  bool ok;
+  if (asked[0] != '\0' && !has_family(m, asked)) {
+    FcChar8* got = nullptr;
+    fc.get_string(m, FC_FAMILY, 0, &got);
+    std::snprintf(why, sizeof why,
+                  "font %.200s: no font of the family \"%s\" (the nearest is \"%s\")", f.name,
+                  asked, got != nullptr ? reinterpret_cast<const char*>(got) : "none");
+    ok = false;
+  } else if (fc.get_string(m, FC_FILE, 0, &file) != FcResultMatch) {
+    ok = fail(f.name, "fontconfig names no file for it");
+  } else {
+    fc.get_integer(m, FC_INDEX, 0, &index);
+    ok = open_face(f, reinterpret_cast<const char*>(file), index, px);
+  }
+  fc.pattern_destroy(m);
+  return ok;
+}
+
+// A new font at the end of the faces, named name; nullptr when there is
+// no room.
+typeface* add_face(const char* name) {
+  if (nfaces == faces_max) {
+    std::snprintf(why, sizeof why, "font %.200s: more than %d fonts", name, faces_max);
+    return nullptr;
+  }
+  typeface& f = faces[nfaces];
+  f = typeface{};
+  f.name = copy(name);
+  if (f.name == nullptr || !room(f)) {
+    close_face(f);
+    std::snprintf(why, sizeof why, "font %.200s: no memory", name);
+    return nullptr;
+  }
+  return &f;
+}
+
+// Opens one font of the list: a file, a font file's name, or a pattern.
+bool open_one(const char* name, int px) {
+  typeface* f = add_face(name);
+  if (f == nullptr) return false;
+  bool ok;
+  char path[4096];
+  if (FILE* fp = std::fopen(name, "rb")) {
+    std::fclose(fp);
+    ok = open_face(*f, name, 0, px);
+  } else if (std::strchr(name, '/') != nullptr) {
+    ok = fail(name, std::strerror(errno));
+  } else if (std::strchr(name, ':') == nullptr && font_file(name, path)) {
+    ok = open_face(*f, path, 0, px);
+  } else {
+    ok = open_pattern(*f, name, px);
+  }
+  if (!ok) {
+    close_face(*f);
+    return false;
+  }
+  nfaces++;
+  return true;
+}
+
+// Renders glyph index of f into k, placed in the font's cell.
+bool render(typeface& f, FT_UInt index, kept& k) {
+  FT_Face face = f.face;
+  if (FT_Error e = ft.load_glyph(face, index, FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME))
+    return fail(f.name, ft_said(e));
+  FT_GlyphSlot s = face->glyph;
+  if (s->format != FT_GLYPH_FORMAT_BITMAP)
+    if (FT_Error e = ft.render_glyph(s, FT_RENDER_MODE_MONO)) return fail(f.name, ft_said(e));
+  const FT_Bitmap& b = s->bitmap;
+  long adv = (s->advance.x + 32) / 64;
+  if (b.rows > unsigned(px_max) || b.width > unsigned(dots_max) || adv > dots_max || adv < 0) {
+    std::snprintf(why, sizeof why,
+                  "font %.200s: a glyph of %u by %u dots: at most %d rows by %d dots are drawn",
+                  f.name, b.width, b.rows, px_max, dots_max);
+    return false;
+  }
+  if (b.pixel_mode != FT_PIXEL_MODE_MONO && b.pixel_mode != FT_PIXEL_MODE_GRAY &&
+      b.rows * b.width != 0)
+    return fail(f.name, "a glyph is in colour, not in dots");
+  // The cell is the advance wide, or as wide as the drawing reaches.
+  long w = adv, left = s->bitmap_left;
+  if (left + long(b.width) > w) w = left + long(b.width);
+  if (w > dots_max) w = dots_max;
+  int stride = static_cast<int>((w + 7) / 8);
+  k.w = static_cast<int>(w);
+  k.bits = static_cast<unsigned char*>(std::calloc(static_cast<size_t>(stride) * f.rows + 1, 1));
+  if (k.bits == nullptr) return fail(f.name, "no memory for a glyph");
+  int pitch = b.pitch < 0 ? -b.pitch : b.pitch;
+  for (unsigned y = 0; y < b.rows; y++) {
+    long row = f.base - s->bitmap_top + long(y);
+    if (row < 0 || row >= f.rows) continue;  // a drawing past the cell is cut
+    const unsigned char* src = b.buffer + long(b.pitch < 0 ? b.rows - 1 - y : y) * pitch;
+    for (unsigned x = 0; x < b.width; x++) {
+      bool on =
+          b.pixel_mode == FT_PIXEL_MODE_MONO ? (src[x / 8] >> (7 - x % 8) & 1) != 0 : src[x] >= 128;
+      long col = left + long(x);
+      if (on && col >= 0 && col < w) k.bits[row * stride + col / 8] |= 0x80 >> col % 8;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+const char* open_fonts(const char* list, int px) {
+  if (!load_ft()) return why;
+  for (const char* at = list;;) {
+    const char* comma = std::strchr(at, ',');
+    std::size_t n = comma != nullptr ? static_cast<std::size_t>(comma - at) : std::strlen(at);
+    if (n == 0) return "a font list holds an empty name";
+    char name[1024];
+    if (n >= sizeof name) return "a font's name is longer than 1023 bytes";
+    std::memcpy(name, at, n);
+    name[n] = '\0';
+    if (!open_one(name, px)) return why;
+    if (comma == nullptr) return nullptr;
+    at = comma + 1;
+  }
+}
+
+int font_count() { return nfaces; }
+
+void font_metrics(int i, int& rows, int& base) {
+  rows = faces[i].rows;
+  base = faces[i].base;
+}
+
+int font_glyph(int i, char32_t cp, cell& g) {
+  typeface& f = faces[i];
+  kept* k = &slot(f, cp);
+  if (k->cp == empty_slot) {
+    kept n{cp, 0, nullptr};
+    unsigned code = jis_code(f.enc, cp);
+    FT_UInt index = code != 0 || cp == 0 ? ft.char_index(f.face, code) : 0;
+    if (index != 0 && !render(f, index, n)) return -1;
+    if (!room(f)) {
+      std::free(n.bits);
+      fail(f.name, "no memory for a glyph");
+      return -1;
+    }
+    k = &slot(f, cp);
+    *k = n;
+    f.used++;
+  }
+  if (k->bits == nullptr) return 0;
+  g.w = k->w;
+  g.rows = f.rows;
+  g.base = f.base;
+  g.bits = k->bits;
+  return 1;
+}
+
+int fallback(char32_t cp, int px) {
+  if (cp >= 0x110000 || !load_ft() || !load_fc()) return -1;
+  // The fallbacks already open are tried first, without fontconfig.
+  for (int i = 0; i < nfaces; i++) {
+    cell g;
+    if (faces[i].fallback && font_glyph(i, cp, g) == 1) return i;
+  }
+  if (asked == nullptr) asked = static_cast<unsigned char*>(std::calloc(0x110000 / 8, 1));
+  if (asked == nullptr) return -1;
+  unsigned mask = 1u << cp % 8;
+  if (asked[cp / 8] & mask) return -1;
+  asked[cp / 8] = static_cast<unsigned char>(asked[cp / 8] | mask);
+  FcPattern* p = fc.pattern_create();
+  FcCharSet* cs = fc.charset_create();
+  fc.charset_add(cs, cp);
+  fc.add_charset(p, FC_CHARSET, cs);
+  fc.charset_destroy(cs);
+  fc.substitute(config, p, FcMatchPattern);
+  fc.default_substitute(p);
+  FcResult r;
+  FcPattern* m = fc.font_match(config, p, &r);
+  fc.pattern_destroy(p);
+  if (m == nullptr) return -1;
+  int found = -1;
+  FcCharSet* has;
+  FcChar8* file;
+  int index = 0;
+  if (fc.get_charset(m, FC_CHARSET, 0, &has) == FcResultMatch && fc.charset_has(has, cp) &&
+      fc.get_string(m, FC_FILE, 0, &file) == FcResultMatch) {
+    fc.get_integer(m, FC_INDEX, 0, &index);
+    char key[4096];
+    std::snprintf(key, sizeof key, "%s:%d", reinterpret_cast<const char*>(file), index);
+    bool open = false;
+    for (int i = 0; i < nfaces; i++)
+      open = open || (faces[i].fallback && !std::strcmp(faces[i].file, key));
+    typeface* f = open ? nullptr : add_face(reinterpret_cast<const char*>(file));
+    if (f != nullptr) {
+      f->file = copy(key);
+      f->fallback = true;
+      if (f->file != nullptr && open_face(*f, reinterpret_cast<const char*>(file), index, px)) {
+        nfaces++;
+        cell g;
+        if (font_glyph(nfaces - 1, cp, g) == 1) found = nfaces - 1;
+      } else {
+        close_face(*f);
+      }
+    }
+  }
+  fc.pattern_destroy(m);
+  return found;
+}
+
+const char* font_error() { return why; }
+
+namespace {
+int by_name(const void* a, const void* b) {
+  return std::strcmp(*static_cast<char* const*>(a), *static_cast<char* const*>(b));
+}
+}  // namespace
+
+const char* list_fonts(void (*put)(const char* line)) {
+  if (!load_fc()) return why;
+  FcPattern* p = fc.pattern_create();
+  FcObjectSet* os =
+      fc.objectset_build(FC_FAMILY, FC_STYLE, FC_PIXEL_SIZE, FC_SCALABLE, FC_FILE, nullptr);
+  FcFontSet* set = fc.font_list(config, p, os);
+  fc.objectset_destroy(os);
+  fc.pattern_destroy(p);
+  if (set == nullptr) return "fontconfig gives no list of fonts";
+  auto** lines = static_cast<char**>(std::calloc(set->nfont + 1, sizeof(char*)));
+  int n = 0;
+  for (int i = 0; lines != nullptr && i < set->nfont; i++) {
+    FcPattern* f = set->fonts[i];
+    FcChar8 *family = nullptr, *style = nullptr, *file = nullptr;
+    FcBool scalable = FcFalse;
+    double size = 0;
+    fc.get_string(f, FC_FAMILY, 0, &family);
+    fc.get_string(f, FC_STYLE, 0, &style);
+    fc.get_string(f, FC_FILE, 0, &file);
+    fc.get_bool(f, FC_SCALABLE, 0, &scalable);
+    char sizes[32];
+    if (scalable)
+      std::snprintf(sizes, sizeof sizes, "any size");
+    else if (fc.get_double(f, FC_PIXEL_SIZE, 0, &size) == FcResultMatch)
+      std::snprintf(sizes, sizeof sizes, "%.0f px", size);
+    else
+      std::snprintf(sizes, sizeof sizes, "fixed size");
+    auto str = [](FcChar8* s) { return s != nullptr ? reinterpret_cast<const char*>(s) : ""; };
+    char line[4096 + 512];
+    std::snprintf(line, sizeof line, "%s:style=%s\t%s\t%s\n", str(family), str(style), sizes,
+                  str(file));
+    if ((lines[n] = copy(line)) != nullptr) n++;
+  }
+  fc.fontset_destroy(set);
+  if (lines == nullptr) return "no memory for the list of fonts";
+  std::qsort(lines, n, sizeof *lines, by_name);
+  for (int i = 0; i < n; i++) {
+    put(lines[i]);
+    std::free(lines[i]);
+  }
+  std::free(lines);
+  return nullptr;
+}
+
+void close_fonts() {
+  for (int i = 0; i < nfaces; i++) close_face(faces[i]);
+  nfaces = 0;
+  std::free(asked);
+  asked = nullptr;
+}
+
+}  // namespace sobrel
