@@ -15,13 +15,17 @@ inline constexpr long width_max = 4096;
 
 // What the command line asks for.
 struct options {
-  const char* file = nullptr;  // the FILE operand, or nullptr for standard input
-  const char* chr = nullptr;   // the display text, from CHAR or -i, or nullptr
-  char* message = nullptr;     // the -m texts, each ending in a line end, or nullptr
-  long width = -1;             // -w COLUMNS, 0 for no limit; -1 when not given
-  bool termwidth = false;      // -t: the width of the terminal
-  bool lines = false;          // -n: the line breaks of the text kept
-  char align = 0;              // 'l', 'c' or 'r' from -l, -c, -r, or 0
+  const char* file = nullptr;   // the FILE operand, or nullptr for standard input
+  const char* chr = nullptr;    // the display text, from CHAR or -i, or nullptr
+  char* message = nullptr;      // the -m texts, each ending in a line end, or nullptr
+  long width = -1;              // -w COLUMNS, 0 for no limit; -1 when not given
+  bool termwidth = false;       // -t: the width of the terminal
+  bool lines = false;           // -n: the line breaks of the text kept
+  char align = 0;               // 'l', 'c' or 'r' from -l, -c, -r, or 0
+  const char* fonts = nullptr;  // -f FONT[,FONT...], or nullptr for the built-in font alone
+  int size = 16;                // --size: the pixel size of a font that names none
+  bool list_fonts = false;      // --list-fonts
+  bool fallback = true;         // off with --no-fallback
   bool help = false, version = false;
 };
 
