@@ -12,6 +12,8 @@
 #include FT_FREETYPE_H
 #include FT_BDF_H
 
+#include <strings.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -511,6 +513,19 @@ typeface* add_face(const char* name) {
   return &f;
 }
 
+// Whether name ends in the suffix of a font file: it is then a file that
+// is not there, not a pattern.
+bool file_like(const char* name) {
+  static const char* const suffixes[] = {".pcf", ".gz",  ".bdf", ".otf",  ".ttf",  ".ttc",
+                                         ".otc", ".pfb", ".bz2", ".woff", ".woff2"};
+  std::size_t n = std::strlen(name);
+  for (const char* x : suffixes) {
+    std::size_t k = std::strlen(x);
+    if (n > k && strcasecmp(name + n - k, x) == 0) return true;
+  }
+  return false;
+}
+
 // Opens one font of the list: a file, a font file's name, or a pattern.
 bool open_one(const char* name, int px) {
   typeface* f = add_face(name);
@@ -520,7 +535,7 @@ bool open_one(const char* name, int px) {
   if (FILE* fp = std::fopen(name, "rb")) {
     std::fclose(fp);
     ok = open_face(*f, name, 0, px);
-  } else if (std::strchr(name, '/') != nullptr) {
+  } else if (std::strchr(name, '/') != nullptr || file_like(name)) {
     ok = fail(name, std::strerror(errno));
   } else if (std::strchr(name, ':') == nullptr && font_file(name, path)) {
     ok = open_face(*f, path, 0, px);
