@@ -13,13 +13,33 @@ namespace sobrel {
 namespace {
 
 cells_shape shape;
-// The block, a byte a dot: row r at dots + r * stride, stride the width
-// and room for the widest glyph, which a block holds alone.
-unsigned char* dots;
+// The block, a bit a dot as the glyphs have them, the leftmost dot of a
+// byte in its high bit: row r at bits + r * stride, stride the bytes of
+// the width and of the widest glyph, which a block holds alone, and of
+// one byte more for a glyph laid across bytes.
+unsigned char* bits;
 int stride, used;
 char set_text[17];
 int set_len, clear_len;
-long room;  // the bytes of the longest row and its line end
+long room;  // the bytes of the longest row and its line end, and a step
+
+// The text of every byte of eight dots, at dot_text + b * step, and its
+// length, as lines.h lays them out; a row is written a byte at a time, a
+// store of a whole step and a move by the length, with no branch on the
+// dots. The last dots of a row that fill no byte are written one by one.
+constexpr int step_max = 8 * 16;
+alignas(16) char dot_text[256 * step_max];
+unsigned char dot_len[256];
+int step;
+
+template <int st>
+char* put_row(char* o, const unsigned char* b, int whole) {
+  for (int i = 0; i < whole; i++) {
+    __builtin_memcpy(o, dot_text + b[i] * st, st);
+    o += dot_len[b[i]];
+  }
+  return o;
+}
 
 // Writes the first used dots of every row, each row a line placed in the
 // span, and one more line end after a block that ends a line.
@@ -27,13 +47,40 @@ void write(bool ends_line) {
   int width = used * clear_len, pad = 0;
   if (used > 0 && shape.align != 'l' && shape.span > width)
     pad = shape.align == 'r' ? shape.span - width : (shape.span - width) / 2;
+  int whole = used / 8, rest = used % 8;
   char* p = ready(0, room);
   for (int r = 0; r < shape.rows; r++) {
     std::memset(p, ' ', pad);
     char* o = p + pad;
-    const unsigned char* d = dots + static_cast<long>(r) * stride;
-    for (int x = 0; x < used; x++) {
-      if (d[x]) {
+    unsigned char* b = bits + static_cast<long>(r) * stride;
+    switch (step) {
+      case 16:
+        o = put_row<16>(o, b, whole);
+        break;
+      case 32:
+        o = put_row<32>(o, b, whole);
+        break;
+      case 48:
+        o = put_row<48>(o, b, whole);
+        break;
+      case 64:
+        o = put_row<64>(o, b, whole);
+        break;
+      case 80:
+        o = put_row<80>(o, b, whole);
+        break;
+      case 96:
+        o = put_row<96>(o, b, whole);
+        break;
+      case 112:
+        o = put_row<112>(o, b, whole);
+        break;
+      default:
+        o = put_row<128>(o, b, whole);
+        break;
+    }
+    for (int x = 0; x < rest; x++) {
+      if (b[whole] & (0x80 >> x)) {
         std::memcpy(o, set_text, set_len);
         o += set_len;
       } else {
@@ -42,13 +89,13 @@ void write(bool ends_line) {
       }
     }
     *o++ = '\n';
+    std::memset(b, 0, whole + 2);
     p = ready(o - p, room);
   }
   if (ends_line) {
     *p = '\n';
     ready(1, room);
   }
-  for (int r = 0; r < shape.rows; r++) std::memset(dots + static_cast<long>(r) * stride, 0, used);
   used = 0;
 }
 
@@ -66,15 +113,23 @@ void at_end() { write(true); }
 // The glyph being laid, for the rule's lay.
 const cell* laying;
 
+// Lays the glyph with its first dot at dot x: each of its bytes, shifted
+// to x, goes into the two bytes of the block it falls across.
 void lay(int x) {
   const cell& g = *laying;
-  int gstride = (g.w + 7) / 8;
+  int gstride = (g.w + 7) / 8, at = x / 8, shift = x % 8;
+  // The bits past the glyph's width in its last byte are not its own.
+  auto last = static_cast<unsigned char>(0xff << (gstride * 8 - g.w));
   for (int r = 0; r < g.rows; r++) {
     int row = shape.base - g.base + r;
     if (row < 0 || row >= shape.rows) continue;
-    unsigned char* d = dots + static_cast<long>(row) * stride + x;
+    unsigned char* d = bits + static_cast<long>(row) * stride + at;
     const unsigned char* b = g.bits + static_cast<long>(r) * gstride;
-    for (int c = 0; c < g.w; c++) d[c] = b[c / 8] >> (7 - c % 8) & 1;
+    for (int c = 0; c < gstride; c++) {
+      unsigned v = c == gstride - 1 ? b[c] & last : b[c];
+      d[c] = static_cast<unsigned char>(d[c] | v >> shift);
+      if (shift != 0) d[c + 1] = static_cast<unsigned char>(d[c + 1] | (v << (8 - shift) & 0xff));
+    }
   }
 }
 
@@ -85,13 +140,28 @@ bool mkcells(const char* text, int set, int clear, const cells_shape& s) {
   std::memcpy(set_text, text, set);
   set_len = set;
   clear_len = clear;
-  stride = s.room + dots_max;
-  std::free(dots);
-  dots = static_cast<unsigned char*>(std::calloc(static_cast<long>(s.rows) * stride, 1));
-  used = 0;
   int wide = set > clear ? set : clear;
-  room = (s.span > 0 ? s.span : 0) + static_cast<long>(stride) * wide + 2;
-  return dots != nullptr;
+  step = (8 * wide + 15) / 16 * 16;
+  for (int b = 0; b < 256; b++) {
+    char* t = dot_text + b * step;
+    int n = 0;
+    for (int d = 0; d < 8; d++) {
+      if (b & (0x80 >> d)) {
+        std::memcpy(t + n, text, set);
+        n += set;
+      } else {
+        std::memset(t + n, ' ', clear);
+        n += clear;
+      }
+    }
+    dot_len[b] = static_cast<unsigned char>(n);
+  }
+  stride = (s.room + dots_max) / 8 + 2;
+  std::free(bits);
+  bits = static_cast<unsigned char*>(std::calloc(static_cast<long>(s.rows) * stride, 1));
+  used = 0;
+  room = (s.span > 0 ? s.span : 0) + static_cast<long>(stride) * 8 * wide + step + 2;
+  return bits != nullptr;
 }
 
 void put_cell(const cell& g) {

@@ -9,14 +9,16 @@ cd "$(dirname "$0")"
 rm -rf cells_corpus
 mkdir cells_corpus
 
+# byte N: the byte of value N.
+byte() { printf '%b' "\\x$(printf %02x "$1")"; }
+
 # seed NAME ROWS BASE ROOM FLAGS SPAN GLYPH...: a GLYPH is W:ROWS:BASE, its
 # bits a pattern of 0x5a, or "line" for a line end.
 seed() {
   local name=$1
   shift
   {
-    printf "\\x$(printf %02x $(($1 - 1)))\\x$(printf %02x "$2")\\x$(printf %02x $(($3 - 1)))"
-    printf "\\x$(printf %02x "$4")\\x$(printf %02x "$5")"
+    byte $(($1 - 1)); byte "$2"; byte $(($3 - 1)); byte "$4"; byte "$5"
     shift 5
     for g in "$@"; do
       if [ "$g" = line ]; then
@@ -24,8 +26,9 @@ seed() {
         continue
       fi
       IFS=: read -r w rows base <<<"$g"
-      printf "\\x$(printf %02x "$w")\\x$(printf %02x $((rows - 1)))\\x$(printf %02x "$base")"
-      for ((i = 0; i < (w + 7) / 8 * rows; i++)); do printf '\x5a'; done
+      byte "$w"; byte $((rows - 1)); byte "$base"
+      n=$(((w + 7) / 8))
+      for ((i = 0; i < n * rows; i++)); do printf '\x5a'; done
     done
   } >"cells_corpus/$name"
 }

@@ -11,6 +11,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_BDF_H
+#include FT_GZIP_H
 
 #include <strings.h>
 
@@ -60,6 +61,8 @@ char why[512];
 struct {
   decltype(&FT_Init_FreeType) init;
   decltype(&FT_New_Face) new_face;
+  decltype(&FT_New_Memory_Face) new_memory_face;
+  decltype(&FT_Stream_OpenGzip) open_gzip;
   decltype(&FT_Done_Face) done_face;
   decltype(&FT_Select_Charmap) select_charmap;
   decltype(&FT_Set_Charmap) set_charmap;
@@ -121,7 +124,9 @@ bool load_ft() {
     return false;
   }
   if (!(sym(h, "FT_Init_FreeType", ft.init) && sym(h, "FT_New_Face", ft.new_face) &&
-        sym(h, "FT_Done_Face", ft.done_face) && sym(h, "FT_Select_Charmap", ft.select_charmap) &&
+        sym(h, "FT_New_Memory_Face", ft.new_memory_face) &&
+        sym(h, "FT_Stream_OpenGzip", ft.open_gzip) && sym(h, "FT_Done_Face", ft.done_face) &&
+        sym(h, "FT_Select_Charmap", ft.select_charmap) &&
         sym(h, "FT_Set_Charmap", ft.set_charmap) &&
         sym(h, "FT_Set_Pixel_Sizes", ft.set_pixel_sizes) &&
         sym(h, "FT_Select_Size", ft.select_size) && sym(h, "FT_Get_Char_Index", ft.char_index) &&
@@ -196,7 +201,9 @@ struct kept {
 // the glyphs kept in a table of open addressing that doubles when half
 // full, each glyph's bits allocated once, so that they stay where they are.
 struct typeface {
-  char* name;  // as the list gave it, for messages
+  char* name;           // as the list gave it, for messages
+  unsigned char* data;  // the file uncompressed, for a compressed one
+  unsigned long bytes;
   char* file;  // with the face's index, for a fallback opened once
   FT_Face face;
   encoding enc;
@@ -224,6 +231,7 @@ char* copy(const char* s) {
 
 void close_face(typeface& f) {
   if (f.face != nullptr) ft.done_face(f.face);
+  std::free(f.data);
   for (unsigned i = 0; i < f.size; i++) std::free(f.slots[i].bits);
   std::free(f.slots);
   std::free(f.name);
@@ -388,8 +396,91 @@ bool choose_size(typeface& f, int px) {
   return true;
 }
 
+// Reads count bytes at offset of the file of stream s into buffer; with
+// count 0 only seeks there, as FreeType asks of a stream.
+unsigned long read_file(FT_Stream s, unsigned long offset, unsigned char* buffer,
+                        unsigned long count) {
+  auto* fp = static_cast<FILE*>(s->descriptor.pointer);
+  if (std::fseek(fp, static_cast<long>(offset), SEEK_SET) != 0) return count == 0 ? 1 : 0;
+  return count == 0 ? 0 : std::fread(buffer, 1, count, fp);
+}
+
+// The memory of the gzip stream, which it takes from its source.
+void* mem_alloc(FT_Memory, long size) { return std::malloc(static_cast<std::size_t>(size)); }
+void mem_free(FT_Memory, void* p) { std::free(p); }
+void* mem_realloc(FT_Memory, long, long size, void* p) {
+  return std::realloc(p, static_cast<std::size_t>(size));
+}
+FT_MemoryRec_ memory{nullptr, mem_alloc, mem_free, mem_realloc};
+
+// A compressed file (a PCF font as Debian installs it, .pcf.gz) read whole
+// into f.data through FreeType's own gzip stream. FreeType would read
+// such a font on demand, and go back in the stream for each glyph, which
+// inflates it again from its start: reading it once is a hundred times
+// faster. False, with why set, when it cannot be read.
+bool uncompress(typeface& f, const char* file) {
+  FILE* fp = std::fopen(file, "rb");
+  if (fp == nullptr) return fail(f.name, std::strerror(errno));
+  FT_StreamRec src{}, gz{};
+  std::fseek(fp, 0, SEEK_END);
+  src.size = static_cast<unsigned long>(std::ftell(fp));
+  src.descriptor.pointer = fp;
+  src.read = read_file;
+  src.memory = &memory;
+  bool ok = false;
+  if (FT_Error e = ft.open_gzip(&gz, &src)) {
+    fail(f.name, ft_said(e));
+  } else {
+    // At most 64 MiB: the largest bitmap fonts are a few.
+    constexpr unsigned long most = 64ul << 20;
+    unsigned long have = 0, room = 1ul << 20;
+    auto* data = static_cast<unsigned char*>(std::malloc(room));
+    // A small file FreeType inflates whole at once: the stream is then its
+    // memory, with no read function.
+    for (ok = data != nullptr; ok;) {
+      unsigned long n;
+      if (gz.read != nullptr) {
+        n = gz.read(&gz, have, data + have, room - have);
+      } else {
+        n = gz.size - have < room - have ? gz.size - have : room - have;
+        std::memcpy(data + have, gz.base + have, n);
+      }
+      have += n;
+      if (have < room) break;
+      if (room == most) {
+        ok = fail(f.name, "it is larger than 64 MiB uncompressed");
+        break;
+      }
+      room *= 2;
+      auto* more = static_cast<unsigned char*>(std::realloc(data, room));
+      if (more == nullptr) ok = fail(f.name, "no memory to read it");
+      if (more != nullptr) data = more;
+    }
+    if (gz.close != nullptr) gz.close(&gz);
+    if (ok) {
+      f.data = data;
+      f.bytes = have;
+    } else {
+      std::free(data);
+      if (data == nullptr) fail(f.name, "no memory to read it");
+    }
+  }
+  std::fclose(fp);
+  return ok;
+}
+
 // Opens the face at index of file for f, at px pixels.
 bool open_face(typeface& f, const char* file, int index, int px) {
+  std::size_t n = std::strlen(file);
+  if (n > 3 && strcasecmp(file + n - 3, ".gz") == 0) {
+    if (!uncompress(f, file)) return false;
+    if (FT_Error e =
+            ft.new_memory_face(lib, f.data, static_cast<FT_Long>(f.bytes), index, &f.face)) {
+      f.face = nullptr;
+      return fail(f.name, ft_said(e));
+    }
+    return choose_charmap(f) && choose_size(f, px);
+  }
   if (FT_Error e = ft.new_face(lib, file, index, &f.face)) {
     f.face = nullptr;
     return fail(f.name, ft_said(e));
