@@ -32,11 +32,14 @@ alignas(16) char dot_text[256 * step_max];
 unsigned char dot_len[256];
 int step;
 
+// Each byte is cleared as it is read, for the next block.
 template <int st>
-char* put_row(char* o, const unsigned char* b, int whole) {
+char* put_row(char* o, unsigned char* b, int whole) {
   for (int i = 0; i < whole; i++) {
-    __builtin_memcpy(o, dot_text + b[i] * st, st);
-    o += dot_len[b[i]];
+    unsigned v = b[i];
+    b[i] = 0;
+    __builtin_memcpy(o, dot_text + v * st, st);
+    o += dot_len[v];
   }
   return o;
 }
@@ -50,7 +53,7 @@ void write(bool ends_line) {
   int whole = used / 8, rest = used % 8;
   char* p = ready(0, room);
   for (int r = 0; r < shape.rows; r++) {
-    std::memset(p, ' ', pad);
+    if (pad > 0) std::memset(p, ' ', pad);
     char* o = p + pad;
     unsigned char* b = bits + static_cast<long>(r) * stride;
     switch (step) {
@@ -89,7 +92,9 @@ void write(bool ends_line) {
       }
     }
     *o++ = '\n';
-    std::memset(b, 0, whole + 2);
+    // The last byte and the one a glyph reached into past it.
+    b[whole] = 0;
+    b[whole + 1] = 0;
     p = ready(o - p, room);
   }
   if (ends_line) {
@@ -113,24 +118,37 @@ void at_end() { write(true); }
 // The glyph being laid, for the rule's lay.
 const cell* laying;
 
-// Lays the glyph with its first dot at dot x: each of its bytes, shifted
-// to x, goes into the two bytes of the block it falls across.
+// Lays the glyph with its first dot at dot x, its rows that fall in the
+// block. The block is clear from x on. A glyph of whole bytes at a whole
+// byte, as the bitmap fonts' are, is copied; any other has each byte
+// shifted to x, into the two bytes of the block it falls across.
 void lay(int x) {
   const cell& g = *laying;
   int gstride = (g.w + 7) / 8, at = x / 8, shift = x % 8;
+  int top = shape.base - g.base;  // the block's row of the glyph's first
+  int r0 = top < 0 ? -top : 0, r1 = g.rows < shape.rows - top ? g.rows : shape.rows - top;
+  unsigned char* d = bits + static_cast<long>(top + r0) * stride + at;
+  const unsigned char* b = g.bits + static_cast<long>(r0) * gstride;
+  if (shift == 0 && g.w % 8 == 0) {
+    for (int r = r0; r < r1; r++, d += stride, b += gstride)
+      if (gstride == 1) {
+        d[0] = b[0];
+      } else if (gstride == 2) {
+        d[0] = b[0];
+        d[1] = b[1];
+      } else {
+        std::memcpy(d, b, gstride);
+      }
+    return;
+  }
   // The bits past the glyph's width in its last byte are not its own.
   auto last = static_cast<unsigned char>(0xff << (gstride * 8 - g.w));
-  for (int r = 0; r < g.rows; r++) {
-    int row = shape.base - g.base + r;
-    if (row < 0 || row >= shape.rows) continue;
-    unsigned char* d = bits + static_cast<long>(row) * stride + at;
-    const unsigned char* b = g.bits + static_cast<long>(r) * gstride;
+  for (int r = r0; r < r1; r++, d += stride, b += gstride)
     for (int c = 0; c < gstride; c++) {
       unsigned v = c == gstride - 1 ? b[c] & last : b[c];
       d[c] = static_cast<unsigned char>(d[c] | v >> shift);
       if (shift != 0) d[c + 1] = static_cast<unsigned char>(d[c + 1] | (v << (8 - shift) & 0xff));
     }
-  }
 }
 
 }  // namespace

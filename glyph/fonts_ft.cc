@@ -6,9 +6,11 @@
 // dlopen a run without a font never touches them, and the Debian package
 // recommends them instead of depending on them. Their headers give the
 // types and the signatures at build time; dlsym gives each function used.
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
+#include <sys/stat.h>
 #include FT_FREETYPE_H
 #include FT_BDF_H
 #include FT_GZIP_H
@@ -118,7 +120,7 @@ FcConfig* config;
 bool load_ft() {
   if (ft_state != 0) return ft_state > 0;
   ft_state = -1;
-  void* h = dlopen("libfreetype.so.6", RTLD_NOW | RTLD_LOCAL);
+  void* h = dlopen("libfreetype.so.6", RTLD_LAZY | RTLD_LOCAL);
   if (h == nullptr) {
     std::snprintf(why, sizeof why, "fonts need FreeType (libfreetype6): %s", dlerror());
     return false;
@@ -146,7 +148,7 @@ bool load_ft() {
 bool load_fc() {
   if (fc_state != 0) return fc_state > 0;
   fc_state = -1;
-  void* h = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
+  void* h = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_LOCAL);
   if (h == nullptr) {
     std::snprintf(why, sizeof why, "font names need fontconfig (libfontconfig1): %s", dlerror());
     return false;
@@ -204,6 +206,9 @@ struct typeface {
   char* name;           // as the list gave it, for messages
   unsigned char* data;  // the file uncompressed, for a compressed one
   unsigned long bytes;
+  char* gz;  // a compressed file read on demand, until renders reach gz_whole
+  int renders;
+  int px;
   char* file;  // with the face's index, for a fallback opened once
   FT_Face face;
   encoding enc;
@@ -232,6 +237,7 @@ char* copy(const char* s) {
 void close_face(typeface& f) {
   if (f.face != nullptr) ft.done_face(f.face);
   std::free(f.data);
+  std::free(f.gz);
   for (unsigned i = 0; i < f.size; i++) std::free(f.slots[i].bits);
   std::free(f.slots);
   std::free(f.name);
@@ -469,18 +475,14 @@ bool uncompress(typeface& f, const char* file) {
   return ok;
 }
 
-// Opens the face at index of file for f, at px pixels.
+// Opens the face at index of file for f, at px pixels. A compressed file
+// is read on demand by FreeType at first, which starts fastest; once a
+// text has used many of its glyphs it is read whole (reread, below).
 bool open_face(typeface& f, const char* file, int index, int px) {
+  f.px = px;
   std::size_t n = std::strlen(file);
-  if (n > 3 && strcasecmp(file + n - 3, ".gz") == 0) {
-    if (!uncompress(f, file)) return false;
-    if (FT_Error e =
-            ft.new_memory_face(lib, f.data, static_cast<FT_Long>(f.bytes), index, &f.face)) {
-      f.face = nullptr;
-      return fail(f.name, ft_said(e));
-    }
-    return choose_charmap(f) && choose_size(f, px);
-  }
+  if (n > 3 && strcasecmp(file + n - 3, ".gz") == 0 && index == 0 && (f.gz = copy(file)) == nullptr)
+    return fail(f.name, "no memory");
   if (FT_Error e = ft.new_face(lib, file, index, &f.face)) {
     f.face = nullptr;
     return fail(f.name, ft_said(e));
@@ -488,33 +490,92 @@ bool open_face(typeface& f, const char* file, int index, int px) {
   return choose_charmap(f) && choose_size(f, px);
 }
 
+// The glyphs rendered from a compressed file read on demand before it is
+// read whole: FreeType goes back in the stream for each glyph, which
+// inflates it again from its start, so that a long text would spend its
+// time there; a message of a few words is drawn before the file could
+// have been read.
+constexpr int gz_whole = 64;
+
+// Reads the compressed font of f whole and draws from that copy from now
+// on; the glyphs kept stay. When that fails f goes on as it was.
+void reread(typeface& f) {
+  typeface n{};
+  n.name = f.name;
+  n.enc = f.enc;
+  if (uncompress(n, f.gz) &&
+      ft.new_memory_face(lib, n.data, static_cast<FT_Long>(n.bytes), 0, &n.face) == 0 &&
+      choose_charmap(n) && choose_size(n, f.px) && n.rows == f.rows && n.base == f.base) {
+    ft.done_face(f.face);
+    f.face = n.face;
+    f.data = n.data;
+    f.bytes = n.bytes;
+    std::free(f.gz);
+    f.gz = nullptr;
+    return;
+  }
+  if (n.face != nullptr) ft.done_face(n.face);
+  std::free(n.data);
+}
+
+// The suffixes of font files, in the order a name is looked for: the
+// outline forms first, which open in a fraction of the time of a
+// compressed bitmap font (unifont is both, the same drawing).
+const char* const suffixes[] = {".otf",     ".ttf", ".ttc",    ".otc", ".pcf.gz",
+                                ".pcf.bz2", ".pcf", ".bdf.gz", ".bdf", ".pfb"};
+constexpr int nsuffixes = sizeof suffixes / sizeof suffixes[0];
+
+// Looks in dir and the folders below it, down to depth more levels, for
+// a file named stem and a suffix before the best one found so far, best,
+// which then goes into path.
+void find_in(const char* dir, const char* stem, int depth, int& best, char (&path)[4096]) {
+  DIR* d = opendir(dir);
+  if (d == nullptr) return;
+  std::size_t n = std::strlen(stem);
+  while (dirent* e = readdir(d)) {
+    if (e->d_name[0] == '.') continue;
+    char here[4096];
+    int len = std::snprintf(here, sizeof here, "%s/%s", dir, e->d_name);
+    if (len < 0 || len >= static_cast<int>(sizeof here)) continue;
+    if (std::strncmp(e->d_name, stem, n) == 0)
+      for (int i = 0; i < best; i++)
+        if (std::strcmp(e->d_name + n, suffixes[i]) == 0) {
+          best = i;
+          std::memcpy(path, here, static_cast<std::size_t>(len) + 1);
+        }
+    struct stat st;
+    if (depth > 0 && (e->d_type == DT_DIR || e->d_type == DT_UNKNOWN) && stat(here, &st) == 0 &&
+        S_ISDIR(st.st_mode))
+      find_in(here, stem, depth - 1, best, path);
+  }
+  closedir(d);
+}
+
 // A file of the font folders named stem and one of the suffixes of font
 // files, into path; false when there is none. Debian's fontconfig hides
-// the X11 bitmap fonts, so they are found by their files, in the folders
-// that it scans all the same.
+// the X11 bitmap fonts, so they are found by their files. The folders are
+// those that fontconfig's configuration names on Debian, searched here
+// without it: fontconfig takes milliseconds to start, more than a run
+// with such a font takes otherwise. The first folder that has the name
+// gives it.
 bool font_file(const char* stem, char (&path)[4096]) {
-  static const char* const suffixes[] = {".pcf.gz", ".pcf", ".bdf.gz", ".bdf", ".otf",
-                                         ".ttf",    ".ttc", ".otc",    ".pfb", ".pcf.bz2"};
-  if (!load_fc()) return false;
-  FcStrList* dirs = fc.font_dirs(config);
-  if (dirs == nullptr) return false;
-  bool found = false;
-  while (!found)
-    if (FcChar8* d = fc.strlist_next(dirs)) {
-      for (const char* x : suffixes) {
-        int n = std::snprintf(path, sizeof path, "%s/%s%s", reinterpret_cast<char*>(d), stem, x);
-        if (n < 0 || n >= static_cast<int>(sizeof path)) continue;
-        if (FILE* fp = std::fopen(path, "rb")) {
-          std::fclose(fp);
-          found = true;
-          break;
-        }
-      }
-    } else {
-      break;
-    }
-  fc.strlist_done(dirs);
-  return found;
+  char dirs[4][4096];
+  int n = 0;
+  const char* home = std::getenv("HOME");
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data != nullptr && data[0] == '/')
+    std::snprintf(dirs[n++], sizeof dirs[0], "%s/fonts", data);
+  else if (home != nullptr)
+    std::snprintf(dirs[n++], sizeof dirs[0], "%s/.local/share/fonts", home);
+  std::snprintf(dirs[n++], sizeof dirs[0], "/usr/local/share/fonts");
+  std::snprintf(dirs[n++], sizeof dirs[0], "/usr/share/fonts");
+  if (home != nullptr) std::snprintf(dirs[n++], sizeof dirs[0], "%s/.fonts", home);
+  for (int i = 0; i < n; i++) {
+    int best = nsuffixes;
+    find_in(dirs[i], stem, 4, best, path);
+    if (best < nsuffixes) return true;
+  }
+  return false;
 }
 
 // Whether a and b are the same family name, whatever the case and the
@@ -716,6 +777,7 @@ int font_glyph(int i, char32_t cp, cell& g) {
     unsigned code = jis_code(f.enc, cp);
     FT_UInt index = code != 0 || cp == 0 ? ft.char_index(f.face, code) : 0;
     if (index != 0 && !render(f, index, n)) return -1;
+    if (index != 0 && f.gz != nullptr && ++f.renders == gz_whole) reread(f);
     if (!room(f)) {
       std::free(n.bits);
       fail(f.name, "no memory for a glyph");

@@ -154,7 +154,7 @@ TEST_F(fonts_test, glyph_rows_are_pcf2bdfs) {
     SCOPED_TRACE(testing::Message() << c.file << " U+" << std::hex << unsigned(c.cp));
     close_fonts();
     std::string path = misc + c.file + ".pcf.gz";
-    ASSERT_EQ(open_fonts(c.file, 16), nullptr) << font_error();
+    ASSERT_EQ(open_fonts(path.c_str(), 16), nullptr) << font_error();
     int ascent = 0;
     auto bdf = read_bdf(path, ascent);
     ASSERT_FALSE(bdf.empty()) << "pcf2bdf " << path;
@@ -187,7 +187,8 @@ TEST_F(fonts_test, glyph_rows_are_pcf2bdfs) {
 }
 
 // A font of each kind through the chain's pixel size: an outline font
-// takes it as its rows, a bitmap font keeps its own.
+// takes it as its rows, a bitmap font keeps its own. A name that is both
+// (unifont) is the outline form.
 TEST_F(fonts_test, sizes) {
   const struct {
     const char* font;
@@ -195,7 +196,8 @@ TEST_F(fonts_test, sizes) {
   } cases[] = {
       {"IPAGothic:pixelsize=32", 16, 32},
       {"IPAGothic", 24, 24},
-      {"unifont", 32, 16},
+      {"unifont", 32, 32},
+      {"/usr/share/fonts/X11/misc/unifont.pcf.gz", 32, 16},
       {"K12-2004-1", 16, 12},
       {"Unifont Upper", 16, 16},
   };
