@@ -81,7 +81,7 @@ template <layer lay1, layer lay2, writer partial, writer full, bool hold, writer
         read_ptn();
         compose<lay1, lay2, partial, full, hold>();
       },
-      [] __attribute__((always_inline)) { line(); });
+      []() __attribute__((always_inline)) { line(); });
 }
 
 // What a line end does in the composer's blocks: nothing.

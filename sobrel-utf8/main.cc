@@ -267,6 +267,7 @@ int main(int argc, char** argv) {
   if (o.message != nullptr) {
     read_utf8_text(reinterpret_cast<const unsigned char*>(o.message),
                    static_cast<long>(std::strlen(o.message)), draw);
+    std::free(o.message);
   } else {
     rerr = read_utf8(draw);
     close_input();

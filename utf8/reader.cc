@@ -25,7 +25,7 @@ unsigned char* base;  // the start of the bytes of this call of convert
 // Leaves cp to the driver at o; false when there is no room for it.
 bool leave(char32_t cp, const unsigned char* o) {
   if (nowned == owned_max) return false;
-  owned[nowned++] = {o - base, cp};
+  owned[nowned++] = {static_cast<long>(o - base), cp};
   return true;
 }
 

@@ -147,8 +147,10 @@ done
 
 # Without FreeType a font is refused with a message that names it; the
 # run without -f does not need it. NODLOPEN is a library whose dlopen
-# finds nothing.
-if [ -n "${NODLOPEN:-}" ] && [ -z "$wrapped" ]; then
+# finds nothing; a build under a sanitizer, whose runtime must be loaded
+# first, refuses to run with it, and is not tried.
+if [ -n "${NODLOPEN:-}" ] && [ -z "$wrapped" ] &&
+  [ -z "$(LD_PRELOAD=$NODLOPEN "$utf8" --version 2>&1 >/dev/null)" ]; then
   LD_PRELOAD=$NODLOPEN run8 -f unifont -m A
   want_status 1; want_size 0; want_err "^sobrel-utf8: fonts need FreeType (libfreetype6)"
   LD_PRELOAD=$NODLOPEN run8 --no-fallback -m A
