@@ -3,14 +3,16 @@
 # (-fsanitize=fuzzer,address,undefined) and runs each on all cores for its
 # share of SECONDS: sobrel_fuzz, over sobrel, from the seed corpus and the
 # regressions, then utf8_fuzz, over sobrel-utf8's reader and lines, from
-# utf8_corpus and utf8_regressions. New inputs collect in
-# build/fuzz/corpus and build/fuzz/utf8_corpus, crash files in
-# build/fuzz/crashes (utf8_fuzz's named utf8-...); the status is not 0
-# when a fault was found (FUZZ_BUILD names another build directory). A
-# crash file replays with
-#   build/fuzz/fuzz/sobrel_fuzz FILE   (or utf8_fuzz)
-# and goes into fuzz/regressions/ (or fuzz/utf8_regressions/) with its
-# fix, so that ctest replays it.
+# utf8_corpus and utf8_regressions, then cells_fuzz, over the blocks of the
+# fonts of the system, from cells_corpus and cells_regressions. New inputs
+# collect in build/fuzz/corpus, build/fuzz/utf8_corpus and
+# build/fuzz/cells_corpus, crash files in build/fuzz/crashes (utf8_fuzz's
+# named utf8-..., cells_fuzz's cells-...); the status is not 0 when a
+# fault was found (FUZZ_BUILD names another build directory). A crash
+# file replays with
+#   build/fuzz/fuzz/sobrel_fuzz FILE   (or utf8_fuzz, cells_fuzz)
+# and goes into fuzz/regressions/ (or fuzz/utf8_regressions/,
+# fuzz/cells_regressions/) with its fix, so that ctest replays it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 secs=${1:?usage: fuzz/run.sh SECONDS [LIBFUZZER-OPTION...]}
@@ -19,8 +21,8 @@ dir=${FUZZ_BUILD:-build/fuzz}  # another build directory lets two runs go side b
 CXX=clang++ cmake -S . -B "$dir" -DSOBREL_TESTS=OFF -DSOBREL_FUZZ=ON -DSOBREL_WERROR=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" >/dev/null
-cmake --build "$dir" -j"$(nproc)" --target sobrel_fuzz utf8_fuzz >/dev/null
-mkdir -p "$dir/corpus" "$dir/utf8_corpus" "$dir/crashes"
+cmake --build "$dir" -j"$(nproc)" --target sobrel_fuzz utf8_fuzz cells_fuzz >/dev/null
+mkdir -p "$dir/corpus" "$dir/utf8_corpus" "$dir/cells_corpus" "$dir/crashes"
 jobs=$(nproc)
 # The fork mode keeps fuzzing after a crash is saved, so that one run
 # finds what it can; -ignore_crashes makes it carry on. Its status does
@@ -36,14 +38,18 @@ fuzz() {
     -artifact_prefix="$dir/crashes/$prefix" -print_final_stats=1 "${opts[@]}" "$@" || st=$?
 }
 opts=("$@")
-# Each at least a second: libFuzzer takes 0 for no limit.
-half=$((secs / 2 > 0 ? secs / 2 : 1))
-fuzz sobrel_fuzz $((secs - half > 0 ? secs - half : 1)) "" "$dir/corpus" fuzz/corpus fuzz/regressions
+# Each at least a second: libFuzzer takes 0 for no limit. The blocks of
+# the fonts, a small path, get a fifth.
+fifth=$((secs / 5 > 0 ? secs / 5 : 1))
+half=$(((secs - fifth) / 2 > 0 ? (secs - fifth) / 2 : 1))
+fuzz sobrel_fuzz $((secs - fifth - half > 0 ? secs - fifth - half : 1)) "" "$dir/corpus" fuzz/corpus \
+  fuzz/regressions
 fuzz utf8_fuzz "$half" utf8- "$dir/utf8_corpus" fuzz/utf8_corpus fuzz/utf8_regressions
+fuzz cells_fuzz "$fifth" cells- "$dir/cells_corpus" fuzz/cells_corpus fuzz/cells_regressions
 found=$(($(crashes) - before))
 if [ "$found" -gt 0 ]; then
   echo "run.sh: $found new crash files in $dir/crashes; each goes into fuzz/regressions/" \
-    "(utf8-... into fuzz/utf8_regressions/) with its fix" >&2
+    "(utf8-... into fuzz/utf8_regressions/, cells-... into fuzz/cells_regressions/) with its fix" >&2
   exit 1
 fi
 exit "$st"
