@@ -44,6 +44,12 @@ char* put_row(char* o, unsigned char* b, int whole) {
   return o;
 }
 
+// The form for each step, 16 to 128 bytes, so that every store is of a
+// size known to the compiler.
+constexpr char* (*put_rows[])(char*, unsigned char*, int) = {put_row<16>,  put_row<32>, put_row<48>,
+                                                             put_row<64>,  put_row<80>, put_row<96>,
+                                                             put_row<112>, put_row<128>};
+
 // Writes the first used dots of every row, each row a line placed in the
 // span, and one more line end after a block that ends a line.
 void write(bool ends_line) {
@@ -56,32 +62,7 @@ void write(bool ends_line) {
     if (pad > 0) std::memset(p, ' ', pad);
     char* o = p + pad;
     unsigned char* b = bits + static_cast<long>(r) * stride;
-    switch (step) {
-      case 16:
-        o = put_row<16>(o, b, whole);
-        break;
-      case 32:
-        o = put_row<32>(o, b, whole);
-        break;
-      case 48:
-        o = put_row<48>(o, b, whole);
-        break;
-      case 64:
-        o = put_row<64>(o, b, whole);
-        break;
-      case 80:
-        o = put_row<80>(o, b, whole);
-        break;
-      case 96:
-        o = put_row<96>(o, b, whole);
-        break;
-      case 112:
-        o = put_row<112>(o, b, whole);
-        break;
-      default:
-        o = put_row<128>(o, b, whole);
-        break;
-    }
+    o = put_rows[step / 16 - 1](o, b, whole);
     for (int x = 0; x < rest; x++) {
       if (b[whole] & (0x80 >> x)) {
         std::memcpy(o, set_text, set_len);
@@ -124,6 +105,7 @@ const cell* laying;
 // shifted to x, into the two bytes of the block it falls across.
 void lay(int x) {
   const cell& g = *laying;
+  if (g.w == 0) return;  // a glyph of no width, a mark, has no bits
   int gstride = (g.w + 7) / 8, at = x / 8, shift = x % 8;
   int top = shape.base - g.base;  // the block's row of the glyph's first
   int r0 = top < 0 ? -top : 0, r1 = g.rows < shape.rows - top ? g.rows : shape.rows - top;

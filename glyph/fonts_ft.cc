@@ -94,22 +94,38 @@ struct {
   decltype(&FcCharSetAddChar) charset_add;
   decltype(&FcCharSetDestroy) charset_destroy;
   decltype(&FcCharSetHasChar) charset_has;
-  decltype(&FcStrCmpIgnoreCase) strcmp_case;
-  decltype(&FcConfigGetFontDirs) font_dirs;
-  decltype(&FcStrListNext) strlist_next;
-  decltype(&FcStrListDone) strlist_done;
   decltype(&FcFontList) font_list;
   decltype(&FcObjectSetBuild) objectset_build;
   decltype(&FcObjectSetDestroy) objectset_destroy;
   decltype(&FcFontSetDestroy) fontset_destroy;
 } fc;
 
-// Sets f to the function name of library h; false when it lacks it.
-template <class F>
-bool sym(void* h, const char* name, F& f) {
-  void* p = dlsym(h, name);
-  std::memcpy(&f, &p, sizeof f);
-  return p != nullptr;
+// A function of a library: its name, and the pointer that takes it.
+struct binding {
+  const char* name;
+  void* to;
+};
+
+// Opens library so and sets the pointer of every function of list; false,
+// with why set, when it is not there (need saying what needs it) or lacks
+// one of them. A function's pointer is as wide as an object's on every
+// system that has dlopen.
+template <std::size_t n>
+bool bind(const char* so, const char* need, const binding (&list)[n]) {
+  void* h = dlopen(so, RTLD_LAZY | RTLD_LOCAL);
+  if (h == nullptr) {
+    std::snprintf(why, sizeof why, "%s: %s", need, dlerror());
+    return false;
+  }
+  for (const binding& b : list) {
+    void* p = dlsym(h, b.name);
+    if (p == nullptr) {
+      std::snprintf(why, sizeof why, "%s lacks %s", so, b.name);
+      return false;
+    }
+    std::memcpy(b.to, &p, sizeof p);
+  }
+  return true;
 }
 
 // 0: not tried yet, 1: loaded, -1: missing (why says so).
@@ -120,23 +136,20 @@ FcConfig* config;
 bool load_ft() {
   if (ft_state != 0) return ft_state > 0;
   ft_state = -1;
-  void* h = dlopen("libfreetype.so.6", RTLD_LAZY | RTLD_LOCAL);
-  if (h == nullptr) {
-    std::snprintf(why, sizeof why, "fonts need FreeType (libfreetype6): %s", dlerror());
-    return false;
-  }
-  if (!(sym(h, "FT_Init_FreeType", ft.init) && sym(h, "FT_New_Face", ft.new_face) &&
-        sym(h, "FT_New_Memory_Face", ft.new_memory_face) &&
-        sym(h, "FT_Stream_OpenGzip", ft.open_gzip) && sym(h, "FT_Done_Face", ft.done_face) &&
-        sym(h, "FT_Select_Charmap", ft.select_charmap) &&
-        sym(h, "FT_Set_Charmap", ft.set_charmap) &&
-        sym(h, "FT_Set_Pixel_Sizes", ft.set_pixel_sizes) &&
-        sym(h, "FT_Select_Size", ft.select_size) && sym(h, "FT_Get_Char_Index", ft.char_index) &&
-        sym(h, "FT_Load_Glyph", ft.load_glyph) && sym(h, "FT_Render_Glyph", ft.render_glyph) &&
-        sym(h, "FT_Get_BDF_Property", ft.bdf_property))) {
-    std::snprintf(why, sizeof why, "libfreetype.so.6 lacks a function: %s", dlerror());
-    return false;
-  }
+  const binding list[] = {{"FT_Init_FreeType", &ft.init},
+                          {"FT_New_Face", &ft.new_face},
+                          {"FT_New_Memory_Face", &ft.new_memory_face},
+                          {"FT_Stream_OpenGzip", &ft.open_gzip},
+                          {"FT_Done_Face", &ft.done_face},
+                          {"FT_Select_Charmap", &ft.select_charmap},
+                          {"FT_Set_Charmap", &ft.set_charmap},
+                          {"FT_Set_Pixel_Sizes", &ft.set_pixel_sizes},
+                          {"FT_Select_Size", &ft.select_size},
+                          {"FT_Get_Char_Index", &ft.char_index},
+                          {"FT_Load_Glyph", &ft.load_glyph},
+                          {"FT_Render_Glyph", &ft.render_glyph},
+                          {"FT_Get_BDF_Property", &ft.bdf_property}};
+  if (!bind("libfreetype.so.6", "fonts need FreeType (libfreetype6)", list)) return false;
   if (FT_Error e = ft.init(&lib)) {
     std::snprintf(why, sizeof why, "FreeType does not start: %s", ft_said(e));
     return false;
@@ -148,34 +161,20 @@ bool load_ft() {
 bool load_fc() {
   if (fc_state != 0) return fc_state > 0;
   fc_state = -1;
-  void* h = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_LOCAL);
-  if (h == nullptr) {
-    std::snprintf(why, sizeof why, "font names need fontconfig (libfontconfig1): %s", dlerror());
+  const binding list[] = {
+      {"FcInitLoadConfigAndFonts", &fc.init},    {"FcNameParse", &fc.name_parse},
+      {"FcConfigSubstitute", &fc.substitute},    {"FcDefaultSubstitute", &fc.default_substitute},
+      {"FcFontMatch", &fc.font_match},           {"FcPatternCreate", &fc.pattern_create},
+      {"FcPatternDestroy", &fc.pattern_destroy}, {"FcPatternGetString", &fc.get_string},
+      {"FcPatternGetInteger", &fc.get_integer},  {"FcPatternGetDouble", &fc.get_double},
+      {"FcPatternGetBool", &fc.get_bool},        {"FcPatternGetCharSet", &fc.get_charset},
+      {"FcPatternAddCharSet", &fc.add_charset},  {"FcCharSetCreate", &fc.charset_create},
+      {"FcCharSetAddChar", &fc.charset_add},     {"FcCharSetDestroy", &fc.charset_destroy},
+      {"FcCharSetHasChar", &fc.charset_has},     {"FcFontList", &fc.font_list},
+      {"FcObjectSetBuild", &fc.objectset_build}, {"FcObjectSetDestroy", &fc.objectset_destroy},
+      {"FcFontSetDestroy", &fc.fontset_destroy}};
+  if (!bind("libfontconfig.so.1", "font names need fontconfig (libfontconfig1)", list))
     return false;
-  }
-  if (!(sym(h, "FcInitLoadConfigAndFonts", fc.init) && sym(h, "FcNameParse", fc.name_parse) &&
-        sym(h, "FcConfigSubstitute", fc.substitute) &&
-        sym(h, "FcDefaultSubstitute", fc.default_substitute) &&
-        sym(h, "FcFontMatch", fc.font_match) && sym(h, "FcPatternCreate", fc.pattern_create) &&
-        sym(h, "FcPatternDestroy", fc.pattern_destroy) &&
-        sym(h, "FcPatternGetString", fc.get_string) &&
-        sym(h, "FcPatternGetInteger", fc.get_integer) &&
-        sym(h, "FcPatternGetDouble", fc.get_double) && sym(h, "FcPatternGetBool", fc.get_bool) &&
-        sym(h, "FcPatternGetCharSet", fc.get_charset) &&
-        sym(h, "FcPatternAddCharSet", fc.add_charset) &&
-        sym(h, "FcCharSetCreate", fc.charset_create) &&
-        sym(h, "FcCharSetAddChar", fc.charset_add) &&
-        sym(h, "FcCharSetDestroy", fc.charset_destroy) &&
-        sym(h, "FcCharSetHasChar", fc.charset_has) &&
-        sym(h, "FcStrCmpIgnoreCase", fc.strcmp_case) &&
-        sym(h, "FcConfigGetFontDirs", fc.font_dirs) && sym(h, "FcStrListNext", fc.strlist_next) &&
-        sym(h, "FcStrListDone", fc.strlist_done) && sym(h, "FcFontList", fc.font_list) &&
-        sym(h, "FcObjectSetBuild", fc.objectset_build) &&
-        sym(h, "FcObjectSetDestroy", fc.objectset_destroy) &&
-        sym(h, "FcFontSetDestroy", fc.fontset_destroy))) {
-    std::snprintf(why, sizeof why, "libfontconfig.so.1 lacks a function: %s", dlerror());
-    return false;
-  }
   config = fc.init();
   if (config == nullptr) {
     std::snprintf(why, sizeof why, "fontconfig finds no configuration");

@@ -165,7 +165,9 @@ int main(int argc, char** argv) {
     complain(why, "");
     return 1;
   }
-  options o;
+  // Static, so that the -m texts stay reachable until the exit on every
+  // path, and a leak checker sees memory in use, not lost.
+  static options o;
   if (const char* why = parse(argc, argv, o)) {
     message(usage);
     complain(why, "");
@@ -267,7 +269,6 @@ int main(int argc, char** argv) {
   if (o.message != nullptr) {
     read_utf8_text(reinterpret_cast<const unsigned char*>(o.message),
                    static_cast<long>(std::strlen(o.message)), draw);
-    std::free(o.message);
   } else {
     rerr = read_utf8(draw);
     close_input();
