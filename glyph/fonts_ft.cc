@@ -531,22 +531,26 @@ void find_in(const char* dir, const char* stem, int depth, int& best, char (&pat
   DIR* d = opendir(dir);
   if (d == nullptr) return;
   std::size_t n = std::strlen(stem);
-  while (dirent* e = readdir(d)) {
-    if (e->d_name[0] == '.') continue;
-    char here[4096];
-    int len = std::snprintf(here, sizeof here, "%s/%s", dir, e->d_name);
-    if (len < 0 || len >= static_cast<int>(sizeof here)) continue;
-    if (std::strncmp(e->d_name, stem, n) == 0)
-      for (int i = 0; i < best; i++)
-        if (std::strcmp(e->d_name + n, suffixes[i]) == 0) {
-          best = i;
-          std::memcpy(path, here, static_cast<std::size_t>(len) + 1);
-        }
-    struct stat st;
-    if (depth > 0 && (e->d_type == DT_DIR || e->d_type == DT_UNKNOWN) && stat(here, &st) == 0 &&
-        S_ISDIR(st.st_mode))
-      find_in(here, stem, depth - 1, best, path);
-  }
+  while (best > 0)  // an OpenType file of the name is the best there is
+    if (dirent* e = readdir(d)) {
+      if (e->d_name[0] == '.') continue;
+      char here[4096];
+      int len = std::snprintf(here, sizeof here, "%s/%s", dir, e->d_name);
+      if (len < 0 || len >= static_cast<int>(sizeof here)) continue;
+      if (std::strncmp(e->d_name, stem, n) == 0)
+        for (int i = 0; i < best; i++)
+          if (std::strcmp(e->d_name + n, suffixes[i]) == 0) {
+            best = i;
+            std::memcpy(path, here, static_cast<std::size_t>(len) + 1);
+          }
+      // A folder, as the directory says, or as stat says where it does not.
+      struct stat st;
+      if (depth > 0 && (e->d_type == DT_DIR ||
+                        (e->d_type == DT_UNKNOWN && stat(here, &st) == 0 && S_ISDIR(st.st_mode))))
+        find_in(here, stem, depth - 1, best, path);
+    } else {
+      break;
+    }
   closedir(d);
 }
 
