@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "banner/banner.h"
+#include "banner/kinsoku.h"
 #include "banner/variants.h"
 #include "output/out.h"
 
@@ -22,6 +23,14 @@ int stride, used;
 char set_text[17];
 int set_len, clear_len;
 long room;  // the bytes of the longest row and its line end, and a step
+
+// The glyphs of a held block, their classes and widths in dots, for where
+// it breaks; glyph glyphs is the one that does not fit. A glyph of no
+// width is not one of them: it goes with the glyph before it.
+constexpr int glyphs_max = cells_room_max + 2;
+unsigned char glyph_cls[glyphs_max + 1];
+int glyph_wide[glyphs_max + 1];
+int glyphs;
 
 // The text of every byte of eight dots, at dot_text + b * step, and its
 // length, as lines.h lays them out; a row is written a byte at a time, a
@@ -50,21 +59,30 @@ constexpr char* (*put_rows[])(char*, unsigned char*, int) = {put_row<16>,  put_r
                                                              put_row<64>,  put_row<80>, put_row<96>,
                                                              put_row<112>, put_row<128>};
 
-// Writes the first used dots of every row, each row a line placed in the
-// span, and one more line end after a block that ends a line.
-void write(bool ends_line) {
-  int width = used * clear_len, pad = 0;
-  if (used > 0 && shape.align != 'l' && shape.span > width)
+// Whether dot x of row b is set.
+bool dot(const unsigned char* b, int x) { return (b[x / 8] >> (7 - x % 8) & 1) != 0; }
+
+// Writes the first n dots of every row, each row a line placed in the
+// span, and one more line end after a block that ends a line. The dots
+// after them, of the glyphs that go on to the next block, begin it.
+void write(int n, bool ends_line) {
+  int width = n * clear_len, pad = 0;
+  if (n > 0 && shape.align != 'l' && shape.span > width)
     pad = shape.align == 'r' ? shape.span - width : (shape.span - width) / 2;
-  int whole = used / 8, rest = used % 8;
+  int whole = n / 8, rest = n % 8, end = used / 8 + 2, left = used - n;
   char* p = ready(0, room);
   for (int r = 0; r < shape.rows; r++) {
     if (pad > 0) std::memset(p, ' ', pad);
     char* o = p + pad;
     unsigned char* b = bits + static_cast<long>(r) * stride;
+    // The dots that go on, kept at the end of the row, past the room of
+    // the block and of the widest glyph, until the row is written.
+    unsigned char* carry = b + stride - dots_max / 8 - 1;
+    for (int x = 0; x < left; x++)
+      if (dot(b, n + x)) carry[x / 8] = static_cast<unsigned char>(carry[x / 8] | 0x80 >> x % 8);
     o = put_rows[step / 16 - 1](o, b, whole);
     for (int x = 0; x < rest; x++) {
-      if (b[whole] & (0x80 >> x)) {
+      if (dot(b, whole * 8 + x)) {
         std::memcpy(o, set_text, set_len);
         o += set_len;
       } else {
@@ -73,28 +91,55 @@ void write(bool ends_line) {
       }
     }
     *o++ = '\n';
-    // The last byte and the one a glyph reached into past it.
-    b[whole] = 0;
-    b[whole + 1] = 0;
+    // The rest of the row, the byte a glyph reached into past it included.
+    std::memset(b + whole, 0, end - whole);
+    if (left > 0) {
+      int k = (left + 7) / 8;
+      std::memcpy(b, carry, k);
+      std::memset(carry, 0, k);
+    }
     p = ready(o - p, room);
   }
   if (ends_line) {
     *p = '\n';
     ready(1, room);
   }
-  used = 0;
+  used = left;
 }
 
 // The writers of the block rule: the composer's full and partial forms,
 // and those of a layout that holds its blocks.
-void full() { write(false); }
+void full() { write(used, false); }
 void pushed() {
-  if (used > 0) write(true);  // else the glyph alone is wider than the block
+  if (used > 0) write(used, true);  // else the glyph alone is wider than the block
 }
+
+// The class and width of the glyph being laid.
+unsigned char laying_cls;
+int laying_w;
+
+// A held block ends at the width, where the layout may break it.
 void at_width() {
-  if (used > 0) write(false);  // else the glyph alone is wider than the width
+  if (used == 0) return;  // the glyph alone is wider than the width
+  int k = glyphs;
+  if (shape.kinsoku && glyphs > 0) {
+    glyph_cls[glyphs] = laying_cls;
+    glyph_wide[glyphs] = laying_w;
+    k = keep(glyph_cls, glyph_wide, glyphs, shape.room);
+  }
+  int kept = 0;
+  for (int i = 0; i < k; i++) kept += glyph_wide[i];
+  if (k == glyphs) kept = used;  // the glyphs of no width at its end too
+  write(kept, false);
+  std::memmove(glyph_cls, glyph_cls + k, glyphs - k);
+  std::memmove(glyph_wide, glyph_wide + k, sizeof glyph_wide[0] * (glyphs - k));
+  glyphs -= k;
 }
-void at_end() { write(true); }
+
+void at_end() {
+  write(used, true);
+  glyphs = 0;
+}
 
 // The glyph being laid, for the rule's lay.
 const cell* laying;
@@ -156,21 +201,29 @@ bool mkcells(const char* text, int set, int clear, const cells_shape& s) {
     }
     dot_len[b] = static_cast<unsigned char>(n);
   }
-  stride = (s.room + dots_max) / 8 + 2;
+  // The width and the widest glyph, the byte a glyph reaches into past
+  // them, and the room for the dots that go on to the next block.
+  stride = (s.room + dots_max) / 8 + 2 + dots_max / 8 + 1;
   std::free(bits);
   bits = static_cast<unsigned char*>(std::calloc(static_cast<long>(s.rows) * stride, 1));
-  used = 0;
+  used = glyphs = 0;
   room = (s.span > 0 ? s.span : 0) + static_cast<long>(stride) * 8 * wide + step + 2;
   return bits != nullptr;
 }
 
-void put_cell(const cell& g) {
+void put_cell(const cell& g, unsigned char cls) {
   laying = &g;
-  int w = g.w < shape.room + dots_max ? g.w : shape.room + dots_max;
-  if (shape.hold)
-    by_rule<at_width, at_end, true, true>(w, used, shape.room, lay);
-  else
-    by_rule<pushed, full, false, true>(w, used, shape.room, lay);
+  laying_cls = cls;
+  laying_w = g.w;
+  if (shape.hold) {
+    by_rule<at_width, at_end, true, true>(g.w, used, shape.room, lay);
+    if (g.w > 0 && glyphs < glyphs_max) {
+      glyph_cls[glyphs] = cls;
+      glyph_wide[glyphs++] = g.w;
+    }
+  } else {
+    by_rule<pushed, full, false, true>(g.w, used, shape.room, lay);
+  }
 }
 
 void cells_line() {

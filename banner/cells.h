@@ -19,23 +19,25 @@ namespace sobrel {
 // The shape of the blocks: rows, base of them above the baseline, a width
 // of room dots (at most cells_room_max); the rest as a layout of lines.h
 // has it: the span and alignment of its rows, whether blocks are held
-// until the next glyph does not fit (hold) and whether a line end of the
-// text ends one (lines).
+// until the next glyph does not fit (hold), whether a held block then
+// breaks as Japanese text breaks (kinsoku, by the classes of kinsoku.h)
+// and whether a line end of the text ends one (lines).
 inline constexpr int cells_room_max = cols_max * 8;
 struct cells_shape {
   int rows, base, room;
   int span;
   char align;
-  bool hold, lines;
+  bool hold, kinsoku, lines;
 };
 
 // Starts the blocks: a set dot is the set bytes of text, a clear dot clear
 // spaces (both 1 to 16). False when there is no memory for the block.
 bool mkcells(const char* text, int set, int clear, const cells_shape& s);
 
-// Lays glyph g into the block, its baseline on the block's: rows of g
-// above the block's top or below its bottom are cut.
-void put_cell(const cell& g);
+// Lays glyph g, of the kinsoku class cls, into the block, its baseline on
+// the block's: rows of g above the block's top or below its bottom are
+// cut.
+void put_cell(const cell& g, unsigned char cls);
 
 // A line end of the text, which ends the block when the shape says so.
 void cells_line();

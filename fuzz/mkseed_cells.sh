@@ -13,7 +13,8 @@ mkdir cells_corpus
 byte() { printf '%b' "\\x$(printf %02x "$1")"; }
 
 # seed NAME ROWS BASE ROOM FLAGS SPAN GLYPH...: a GLYPH is W:ROWS:BASE, its
-# bits a pattern of 0x5a, or "line" for a line end.
+# bits a pattern of 0x5a, or "line" for a line end; ROWS above 64 carry a
+# class in their high bits.
 seed() {
   local name=$1
   shift
@@ -28,7 +29,7 @@ seed() {
       IFS=: read -r w rows base <<<"$g"
       byte "$w"; byte $((rows - 1)); byte "$base"
       n=$(((w + 7) / 8))
-      for ((i = 0; i < n * rows; i++)); do printf '\x5a'; done
+      for ((i = 0; i < n * ((rows - 1) % 64 + 1); i++)); do printf '\x5a'; done
     done
   } >"cells_corpus/$name"
 }
@@ -41,3 +42,7 @@ seed centre 16 14 64 5 60 16:16:14 8:16:14
 seed right 24 20 48 25 80 13:24:20 7:12:10 30:24:20 line
 seed wide 16 14 8 1 20 40:16:14 8:16:14 40:16:14
 seed cut 12 10 80 0 20 16:16:14 16:8:0 16:30:30
+# Glyphs of the class that may not start a line (rows + 64) and of the
+# one that may not end it (rows + 128), in a held block that breaks as
+# Japanese text breaks.
+seed kinsoku 16 14 48 33 20 16:16:14 16:16:14 16:80:14 16:80:14 16:144:14 16:16:14 16:16:14

@@ -5,6 +5,7 @@
 
 #include "banner/banner.h"
 #include "banner/cells.h"
+#include "banner/kinsoku.h"
 #include "glyph/fonts.h"
 #include "glyph/glyph.h"
 #include "output/out.h"
@@ -93,8 +94,11 @@ void draw_fonts(const unsigned char*, long) {
       if (r < 0) failed();
       found = r == 1;
     }
-    unsigned c = found ? 0 : cp932_of(cp);
-    if (c == cp932_dropped) continue;
+    unsigned c = cp932_of(cp);
+    // Its class where Japanese text breaks, by its code page 932 code;
+    // one that code page 932 lacks is of none.
+    unsigned char cls = c < cp932_dropped ? kclass[c] : 0;
+    if (!found && c == cp932_dropped) continue;
     if (!found && c == cp932_none) {
       found = fallen(cp, g);
       if (!found) {
@@ -108,7 +112,7 @@ void draw_fonts(const unsigned char*, long) {
       read_ptn();
       g = cell{code[0] != 0 ? 16 : 8, builtin_rows, builtin_base, buff + 2};
     }
-    put_cell(g);
+    put_cell(g, cls);
   }
 }
 

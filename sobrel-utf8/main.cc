@@ -148,6 +148,7 @@ cells_shape cells_of(const layout& l, bool laid, int cols) {
   s.span = laid ? l.span : 80 * cols;
   s.align = laid ? l.align : 'l';
   s.hold = laid;
+  s.kinsoku = laid && l.kinsoku;
   s.lines = laid && l.lines;
   return s;
 }
@@ -245,6 +246,7 @@ int main(int argc, char** argv) {
   // the fallback, when one has it; with -f the blocks of any height.
   void (*draw)(const unsigned char* p, long n) = walk;
   if (o.fonts != nullptr) {
+    if (laid && l.kinsoku) mkkinsoku(cp932_of);
     if (!mkcells(arg, static_cast<int>(std::strlen(arg)), cols, cells_of(l, laid, cols))) {
       note("%s: no memory for the blocks of the fonts\n", me);
       return 1;

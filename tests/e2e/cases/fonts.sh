@@ -95,6 +95,18 @@ want_status 0; want_no_err
 } >want || exit 1
 want_out want
 
+# Blocks at a width break as Japanese text breaks: 。 (JIS 0x2123) may not
+# begin a block, so う goes with it to the next one, and the first block
+# of three glyphs' room holds あい alone.
+run8 -f jiskan16-2004-1 -w 48 -i '#' -m $'\xe3\x81\x82\xe3\x81\x84\xe3\x81\x86\xe3\x80\x82'
+want_status 0; want_no_err
+{
+  cell jiskan16-2004-1 2422 2424
+  cell jiskan16-2004-1 2426 2123
+  echo
+} >want || exit 1
+want_out want
+
 # A 24-pixel outline font: blocks of 24 rows; two glyphs of 24 dots fill
 # 48 columns, and the 漢 of the second block is the 漢 of the first.
 if fc-list | grep -q IPAGothic; then
