@@ -38,11 +38,6 @@ void mark(unsigned (*code_of)(char32_t), const char32_t* cps, int n, unsigned ch
     if (unsigned c = code_of(cps[i]); c < 0x10000) kclass[c] |= bit;
 }
 
-// Whether a block may break between glyphs of the classes a and b.
-bool breaks(unsigned char a, unsigned char b) {
-  return !(b & may_not_start) && !(a & may_not_end) && !((a & letter) && (b & letter));
-}
-
 }  // namespace
 
 void mkkinsoku(unsigned (*code_of)(char32_t cp)) {
@@ -51,15 +46,6 @@ void mkkinsoku(unsigned (*code_of)(char32_t cp)) {
   mark(code_of, no_end, sizeof no_end / sizeof *no_end, may_not_end);
   for (unsigned c = '0'; c <= 'z'; c++)
     if ((c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a')) kclass[c] |= letter;
-}
-
-int keep(const unsigned char* cls, const unsigned char* wide, int m, int room) {
-  int after = wide[m];  // the columns that go on to the next block
-  for (int i = m; i >= 1 && after <= room; i--) {
-    if (breaks(cls[i - 1], cls[i])) return i;
-    after += wide[i - 1];
-  }
-  return m;
 }
 
 }  // namespace sobrel

@@ -18,14 +18,28 @@ extern unsigned char kclass[0x10000];
 // code_of gives the code page 932 code that draws each (cp932_of).
 void mkkinsoku(unsigned (*code_of)(char32_t cp));
 
+// Whether a block may break between glyphs of the classes a and b.
+inline bool breaks(unsigned char a, unsigned char b) {
+  return !(b & may_not_start) && !(a & may_not_end) && !((a & letter) && (b & letter));
+}
+
 // Where a block that holds the glyphs 0 to m - 1, of the classes cls and
-// the widths wide (in columns), breaks when glyph m does not fit beside
-// them: the number of glyphs it keeps, 1 to m. The glyphs after it go on
-// to the next block with glyph m, so together they must fit in room
-// columns. The break is the last place where the glyph after it may
-// start a line, the one before it may end one, and no word is split;
-// where there is none, the block keeps all m glyphs.
-int keep(const unsigned char* cls, const unsigned char* wide, int m, int room);
+// the widths wide (in columns, or in dots for the fonts of the system),
+// breaks when glyph m does not fit beside them: the number of glyphs it
+// keeps, 1 to m. The glyphs after it go on to the next block with glyph
+// m, so together they must fit in room. The break is the last place
+// where the glyph after it may start a line, the one before it may end
+// one, and no word is split; where there is none, the block keeps all m
+// glyphs.
+template <class W>
+int keep(const unsigned char* cls, const W* wide, int m, int room) {
+  int after = wide[m];  // what goes on to the next block
+  for (int i = m; i >= 1 && after <= room; i--) {
+    if (breaks(cls[i - 1], cls[i])) return i;
+    after += wide[i - 1];
+  }
+  return m;
+}
 
 }  // namespace sobrel
 

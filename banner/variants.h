@@ -33,6 +33,22 @@ using layer = void (*)(int col, const unsigned char* g);
 // A block writer: print or pr, or their forms in lines (lines.cc).
 using writer = void (*)();
 
+// The rule of the block over widths in any unit, columns or dots: a glyph
+// of w that does not fit beside the used ones of a block of room pushes
+// the block out, by partial, before lay puts it at used; a block that is
+// then exactly full is written by full, unless the layout holds its blocks
+// (hold), whose next glyph that does not fit ends it. check is false where
+// the glyph always fits, so that no test is made.
+template <writer partial, writer full, bool hold, bool check, class Lay>
+[[gnu::always_inline]] inline void by_rule(int w, int& used, int room, Lay lay) {
+  if constexpr (check)
+    if (used + w > room) partial();
+  lay(used);
+  used += w;
+  if constexpr (!hold)
+    if (used == room) full();
+}
+
 // The rules of the block, the same for every variant and both commands:
 // print_ptn over lay1, which lays a single-byte glyph (one column), and
 // lay2, which lays a two-byte glyph (two columns). A block of block_cols
@@ -43,18 +59,10 @@ using writer = void (*)();
 // fit ends it, by partial, which is then where the block breaks.
 template <layer lay1, layer lay2, writer partial, writer full, bool hold>
 inline void compose() {
-  if (code[0] == 0) {
-    if constexpr (hold)
-      if (con + 1 > block_cols) partial();
-    lay1(con, buff + 2);
-    con += 1;
-  } else {
-    if (con + 2 > block_cols) partial();
-    lay2(con, buff + 2);
-    con += 2;
-  }
-  if constexpr (!hold)
-    if (con == block_cols) full();
+  if (code[0] == 0)
+    by_rule<partial, full, hold, hold>(1, con, block_cols, [](int col) { lay1(col, buff + 2); });
+  else
+    by_rule<partial, full, hold, true>(2, con, block_cols, [](int col) { lay2(col, buff + 2); });
 }
 
 // The scan loop over the variant of print_ptn above: for every character

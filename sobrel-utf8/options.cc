@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "glyph/fonts.h"
 #include "text/quote.h"
 
 namespace sobrel {
@@ -49,6 +50,15 @@ const char help[] =
     "                     from standard input it comes when the text ends\n"
     "      --scale=N      pixels a dot in a picture (default 4, at most 1024)\n"
     "      --background=COLOR  fill a picture's clear dots (default transparent)\n"
+    "  -f, --font=FONT[,FONT...]  draw each character from the first of these\n"
+    "                     fonts that has it, then from the built-in font: a font\n"
+    "                     file, the name of one in the font folders without its\n"
+    "                     suffix (jiskan16-2004-1), or a fontconfig pattern\n"
+    "                     (unifont, IPAGothic:pixelsize=32)\n"
+    "      --size=PIXELS  the pixel size of a font that names none (default 16)\n"
+    "      --list-fonts   list the fonts that fontconfig knows, with their sizes\n"
+    "      --no-fallback  draw a character that the fonts lack as \xe3\x80\x93, rather\n"
+    "                     than from a font of the system that has it\n"
     "  -h, --help         show this help and exit\n"
     "      --version      show the version and exit\n"
     "\n"
@@ -57,7 +67,10 @@ const char help[] =
     "one line; without -n, -m or -w 0 the line breaks of the text do not show.\n"
     "A character that code page 932 lacks is drawn as \xe3\x80\x93 and reported: the\n"
     "first 20 each on a line, the rest in one count. Shift_JIS text is for\n"
-    "sobrel. Exit status: 0 after a run, 1 after an error.\n"
+    "sobrel. With -f, or for a character that code page 932 lacks, the fonts of\n"
+    "the system come through FreeType and fontconfig when they are installed\n"
+    "(not in the Windows build); a font's pixel size sets the rows of a block.\n"
+    "Exit status: 0 after a run, 1 after an error.\n"
     "\n"
     "  sobrel-utf8 -t -m \xe3\x81\x93\xe3\x82\x93\xe3\x81\xab\xe3\x81\xa1\xe3\x81\xaf"
     "    echo hi | sobrel-utf8 - '##'\n";
@@ -102,6 +115,10 @@ constexpr option longopts[] = {{"char", required_argument, nullptr, 'i'},
                                {"export", required_argument, nullptr, 'E'},
                                {"scale", required_argument, nullptr, opt_scale},
                                {"background", required_argument, nullptr, opt_background},
+                               {"font", required_argument, nullptr, 'f'},
+                               {"size", required_argument, nullptr, 'S'},
+                               {"list-fonts", no_argument, nullptr, 'L'},
+                               {"no-fallback", no_argument, nullptr, 'N'},
                                {"help", no_argument, nullptr, 'h'},
                                {"version", no_argument, nullptr, 'V'},
                                {nullptr, 0, nullptr, 0}};
@@ -146,7 +163,7 @@ const char* parse(int argc, char** argv, options& o) {
   optind = 0;
   std::free(messages);  // an earlier parse's
   messages = nullptr;
-  for (int c; (c = getopt_long(argc, argv, ":i:m:w:tnlcrhp:E:", longopts, nullptr)) != -1;) {
+  for (int c; (c = getopt_long(argc, argv, ":i:m:w:tnlcrhp:E:f:", longopts, nullptr)) != -1;) {
     switch (c) {
       case 'i':
         o.chr = optarg;
@@ -253,6 +270,24 @@ const char* parse(int argc, char** argv, options& o) {
         o.forms = true;
         break;
       }
+      case 'f':
+        o.fonts = optarg;
+        break;
+      case 'S': {
+        errno = 0;
+        char* end;
+        long px = std::strtol(optarg, &end, 10);
+        if (end == optarg || *end != '\0' || errno != 0 || px < 1 || px > px_max)
+          return invalid("invalid pixel size", optarg, ": 1 to 256");  // px_max
+        o.size = static_cast<int>(px);
+        break;
+      }
+      case 'L':
+        o.list_fonts = true;
+        break;
+      case 'N':
+        o.fallback = false;
+        break;
       case 'h':
         o.help = true;
         return nullptr;

@@ -41,7 +41,11 @@ struct options {
   long scale = 4;              // --scale: pixels a dot of a picture
   bool filled = false;         // --background given
   rgb background{255, 255, 255};
-  bool forms = false;  // any of the options above: the layout's path
+  bool forms = false;           // any of the options above: the layout's path
+  const char* fonts = nullptr;  // -f FONT[,FONT...], or nullptr for the built-in font alone
+  int size = 16;                // --size: the pixel size of a font that names none
+  bool list_fonts = false;      // --list-fonts
+  bool fallback = true;         // off with --no-fallback
   bool help = false, version = false;
 };
 

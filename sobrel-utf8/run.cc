@@ -7,15 +7,18 @@
 #include <cstring>
 
 #include "banner/banner.h"
+#include "banner/cells.h"
 #include "banner/colour.h"
 #include "banner/dense.h"
 #include "banner/kinsoku.h"
 #include "banner/picture.h"
+#include "glyph/fonts.h"
 #include "input/input.h"
 #include "input/utf8.h"
 #include "output/out.h"
 #include "output/png.h"
 #include "sobrel-utf8/cmdline.h"
+#include "sobrel-utf8/draw.h"
 #include "sobrel-utf8/options.h"
 #include "text/quote.h"
 #include "utf8/codec.h"
@@ -233,6 +236,32 @@ bool draw_picture(const options& o, const char* arg, int cols, const layout& l, 
   return true;
 }
 
+// Writes one line of the list of fonts.
+void put_line(const char* line) { put(line); }
+
+// The blocks of the fonts of -f: as many rows as the tallest font of the
+// chain, on the lowest baseline of them, as wide in dots as the layout's
+// glyph columns, or the ten of sobrel's block.
+cells_shape cells_of(const layout& l, bool laid, int cols) {
+  int above = 0, below = 0;
+  for (int i = 0; i < font_count(); i++) {
+    int rows, base;
+    font_metrics(i, rows, base);
+    if (base > above) above = base;
+    if (rows - base > below) below = rows - base;
+  }
+  cells_shape s{};
+  s.rows = above + below;
+  s.base = above;
+  s.room = (laid ? l.cols : sobrel::cols) * 8;
+  s.span = laid ? l.span : 80 * cols;
+  s.align = laid ? l.align : 'l';
+  s.hold = laid;
+  s.kinsoku = laid && l.kinsoku;
+  s.lines = laid && l.lines;
+  return s;
+}
+
 // The run over the command line, its options read into o.
 int run_options(int argc, char** argv, options& o) {
   me = "sobrel-utf8";
@@ -261,6 +290,13 @@ int run_options(int argc, char** argv, options& o) {
     put(" (sobrel) " SOBREL_VERSION "\n");
     return end(0);
   }
+  if (o.list_fonts) {
+    if (const char* why = list_fonts(put_line)) {
+      note("%s: %s\n", me, why);
+      return 1;
+    }
+    return end(0);
+  }
   const char* arg = o.chr != nullptr ? o.chr : "\xef\xbe\x9b";  // ﾛ
   int cols;
   if (const char* why = display(arg, o.wide, cols)) {
@@ -274,6 +310,26 @@ int run_options(int argc, char** argv, options& o) {
   int gcols = pictured ? 8 : 8 / cell_w[static_cast<int>(o.px)] * cell_columns(o.px, cols, o.wide);
   layout l;
   bool laid = layout_of(o, gcols, l);
+  // The fonts of -f draw in text dots; their blocks of any height have no
+  // dense form, colour or picture yet.
+  if (o.fonts != nullptr && o.forms) {
+    message(usage);
+    complain("-f draws in dots of the display text: -p, colour and -E cannot go with it yet", "");
+    return 1;
+  }
+  // The fonts are opened before the text, so that a bad one stops the run
+  // before anything is drawn.
+  if (o.fonts != nullptr) {
+    if (const char* why = open_fonts(o.fonts, o.size)) {
+      note("%s: %s\n", me, why);
+      return 1;
+    }
+    int rows, base;
+    font_metrics(0, rows, base);
+    how = drawing{font_count(), rows, o.fallback, lacking};
+  } else {
+    how = drawing{0, 16, o.fallback, lacking};
+  }
 
   if (o.message != nullptr) {
     name = "message";
@@ -305,7 +361,17 @@ int run_options(int argc, char** argv, options& o) {
   grow_pipe();
   if (laid && l.kinsoku) mkkinsoku(cp932_of);
   int rerr = 0;
-  if (pictured) {
+  // Without -f the built-in font's blocks, and a character it lacks from
+  // the fallback, when one has it; with -f the blocks of any height.
+  void (*draw)(const unsigned char* p, long n) = walk;
+  if (o.fonts != nullptr) {
+    if (!mkcells(arg, static_cast<int>(std::strlen(arg)), cols, cells_of(l, laid, cols))) {
+      note("%s: no memory for the blocks of the fonts\n", me);
+      return 1;
+    }
+    own_chars(has_fallback, true);
+    draw = draw_fonts;
+  } else if (pictured) {
     long n = o.message != nullptr ? static_cast<long>(std::strlen(o.message)) : 0;
     bool drawn = draw_picture(o, arg, cols, l, o.message, n, rerr);
     std::free(o.message);
@@ -326,23 +392,31 @@ int run_options(int argc, char** argv, options& o) {
   } else {
     mklines(arg, std::strlen(arg), cols);
   }
+  if (o.fonts == nullptr && !pictured && o.fallback) {
+    own_chars(has_fallback, false);
+    draw = draw_fallen;
+  }
   if (pictured) {
     // Drawn and read above.
   } else if (o.message != nullptr) {
-    empty();
+    if (o.fonts == nullptr) empty();
     start_text(lacking);
     read_utf8_text(reinterpret_cast<const unsigned char*>(o.message),
-                   static_cast<long>(std::strlen(o.message)), walk);
+                   static_cast<long>(std::strlen(o.message)), draw);
   } else {
-    empty();
+    if (o.fonts == nullptr) empty();
     start_text(lacking);
-    rerr = read_utf8(walk);
+    rerr = read_utf8(draw);
     close_input();
   }
 
   // What was read before the fault is drawn and written first.
-  finish();
+  if (o.fonts != nullptr)
+    cells_end();
+  else
+    finish();
   status = end(status);
+  if (font_failed) status = 1;
   if (too_wide)
     note("%s: a glyph is wider than the width of %d column%s; drawn alone\n", me, l.span,
          l.span == 1 ? "" : "s");
@@ -367,6 +441,7 @@ int run_options(int argc, char** argv, options& o) {
 }  // namespace
 
 int run(int argc, char** argv) {
+  own_chars(nullptr, false);
   name = "standard input";
   status = 0;
   lacked = 0;

@@ -18,8 +18,29 @@ unsigned char held[4];
 int nheld;
 bool begun;  // the first character of the text has been seen
 void (*report)(char32_t cp);
+bool (*own)(char32_t cp);
+bool own_every;
+unsigned char* base;  // the start of the bytes of this call of convert
+
+// Leaves cp to the driver at o; false when there is no room for it.
+bool leave(char32_t cp, const unsigned char* o) {
+  if (nowned == owned_max) return false;
+  owned[nowned++] = {static_cast<long>(o - base), cp};
+  return true;
+}
+
+template <bool every>
+long convert_piece(const unsigned char* p, long n, unsigned char* to, bool last);
 
 }  // namespace
+
+owned_char owned[owned_max];
+long nowned;
+
+void own_chars(bool (*has)(char32_t cp), bool every) {
+  own = has;
+  own_every = every && has != nullptr;
+}
 
 void start_text(void (*lacking)(char32_t cp)) {
   report = lacking;
@@ -31,6 +52,17 @@ void start_text(void (*lacking)(char32_t cp)) {
 }
 
 long convert(const unsigned char* p, long n, unsigned char* to, bool last) {
+  base = to;
+  nowned = 0;
+  // The loop that leaves every character to the driver is a form of its
+  // own, so that the usual one stays as it is.
+  return own_every ? convert_piece<true>(p, n, to, last) : convert_piece<false>(p, n, to, last);
+}
+
+namespace {
+
+template <bool every>
+long convert_piece(const unsigned char* p, long n, unsigned char* to, bool last) {
   unsigned char* o = to;
   if (stopped != stop::none) return 0;
   // A character cut by the last piece is completed from this one first.
@@ -58,7 +90,7 @@ long convert(const unsigned char* p, long n, unsigned char* to, bool last) {
     std::memcpy(whole, c, u.len);
     int from_p = u.len - nheld;
     nheld = 0;
-    long m = convert(whole, u.len, o, false);
+    long m = convert_piece<every>(whole, u.len, o, false);
     o += m;
     p += from_p;
     n -= from_p;
@@ -74,6 +106,8 @@ long convert(const unsigned char* p, long n, unsigned char* to, bool last) {
       begun = true;
       if (b == '\r') continue;
       if (b == '\n') in_line++;
+      if constexpr (every)
+        if (leave(b, o)) continue;
       *o++ = static_cast<unsigned char>(cp932_of(b));
       continue;
     }
@@ -95,6 +129,9 @@ long convert(const unsigned char* p, long n, unsigned char* to, bool last) {
     begun = true;
     if (!(first && u.cp == 0xfeff)) {
       unsigned c = cp932_of(u.cp);
+      if constexpr (every)
+        if (leave(u.cp, o)) c = cp932_dropped;
+      if (c == cp932_none && own != nullptr && own(u.cp) && leave(u.cp, o)) c = cp932_dropped;
       if (c == cp932_none) {
         report(u.cp);
         c = 0x81ac;  // 〓
@@ -113,5 +150,7 @@ long convert(const unsigned char* p, long n, unsigned char* to, bool last) {
   }
   return o - to;
 }
+
+}  // namespace
 
 }  // namespace sobrel

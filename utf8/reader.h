@@ -19,6 +19,25 @@ extern stop stopped;
 // in_line and in_offset at it.
 void start_text(void (*lacking)(char32_t cp));
 
+// The characters that the driver draws itself, by own_chars, instead of
+// their code page 932 bytes: each one's place in the bytes that the last
+// call of convert wrote (where its bytes would have gone) and its code
+// point, in the order of the text. Room for a piece of 64 KiB of text;
+// past that a character is converted as usual.
+struct owned_char {
+  long at;
+  char32_t cp;
+};
+inline constexpr long owned_max = (1L << 16) + 8;
+extern owned_char owned[owned_max];
+extern long nowned;
+
+// Which characters convert leaves to the driver: with every, each
+// character of the text, a line end included (not a dropped CR or
+// byte-order mark); else each that code page 932 lacks and for which
+// has(cp) is true, which is then not reported. nullptr: none, the default.
+void own_chars(bool (*has)(char32_t cp), bool every);
+
 // Converts the n bytes at p, the next piece of the text, to code page 932
 // at to, and returns the bytes written there. The bytes of a character
 // that the piece ends in the middle of are kept and converted with the

@@ -54,12 +54,13 @@ want_out ctrlz.want
 
 # A character that code page 932 lacks, an emoji or a combining acute
 # accent, and the ends of its user-defined area, U+E000 and U+E757, which
-# have no glyph: each is drawn as 〓 and named on a line of its own with
-# its line and byte offset, the rest is drawn, and the status is 1. The
-# old companion refused the whole text.
+# have no glyph: with --no-fallback, each is drawn as 〓 and named on a
+# line of its own with its line and byte offset, the rest is drawn, and
+# the status is 1, whatever fonts the system has. The old companion
+# refused the whole text.
 printf 'A😀\nB\xcc\x81C\n\xee\x80\x80\xee\x9d\x97D' >lack.txt
 printf 'A〓\nB〓C\n〓〓D' | old >want
-run8 lack.txt
+run8 --no-fallback lack.txt
 want_status 1; want_out want
 m='is not in code page 932; drawn as 〓'
 printf 'sobrel-utf8: lack.txt: line %s: U+%s "%b" %s\n' "1 (byte offset 1)" 1F600 '\xf0\x9f\x98\x80' "$m" \
@@ -74,7 +75,7 @@ want_status 1; want_size 0
 # the start) is named by its number alone: shown, it would hide or
 # scramble the rest of the message.
 printf 'a\xe2\x80\x8bb\xe2\x80\xaec\xef\xbb\xbf' >hidden.txt
-run8 hidden.txt
+run8 --no-fallback hidden.txt
 want_status 1
 printf 'sobrel-utf8: hidden.txt: line 1 (byte offset %s): U+%s %s\n' 1 200B "$m" 5 202E "$m" \
   9 FEFF "$m" >err.want
@@ -99,13 +100,13 @@ for count in 20 21 25; do
   elif ((more > 1)); then
     echo "sobrel-utf8: many: $more more characters not in code page 932 drawn as 〓" >>err.want
   fi
-  run8 many
+  run8 --no-fallback many
   want_status 1; want_err_is err.want
   old many.want >want
   want_out want
 done
 printf 'あ\n😀\n' >emoji      # あ is 3 bytes, LF 1: the emoji at offset 4
-run8 emoji
+run8 --no-fallback emoji
 want_status 1
 want_err "^sobrel-utf8: emoji: line 2 (byte offset 4): U+1F600 \"😀\" is not in code page 932; drawn as 〓$"
 printf 'あ\n〓\n' | old >want
@@ -184,7 +185,7 @@ if ! windows; then
     'sobrel-utf8: text can also come as an argument, or on standard input: sobrel-utf8 -m こんにちは, or echo こんにちは | sobrel-utf8' >err.want
   want_err_is err.want
   printf 'A😀\377' >$'tab\tname'
-  run8 $'tab\tname'
+  run8 --no-fallback $'tab\tname'
   want_status 1
   printf 'A〓' | old >want
   want_out want

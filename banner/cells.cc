@@ -1,0 +1,237 @@
+// cells.cc: blocks of any height of glyphs of any width in dots (cells.h).
+#include "banner/cells.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "banner/banner.h"
+#include "banner/kinsoku.h"
+#include "banner/variants.h"
+#include "output/out.h"
+
+namespace sobrel {
+
+namespace {
+
+cells_shape shape;
+// The block, a bit a dot as the glyphs have them, the leftmost dot of a
+// byte in its high bit: row r at bits + r * stride, stride the bytes of
+// the width and of the widest glyph, which a block holds alone, and of
+// one byte more for a glyph laid across bytes.
+unsigned char* bits;
+int stride, used;
+char set_text[17];
+int set_len, clear_len;
+long room;  // the bytes of the longest row and its line end, and a step
+
+// The glyphs of a held block, their classes and widths in dots, for where
+// it breaks; glyph glyphs is the one that does not fit. A glyph of no
+// width is not one of them: it goes with the glyph before it.
+constexpr int glyphs_max = cells_room_max + 2;
+unsigned char glyph_cls[glyphs_max + 1];
+int glyph_wide[glyphs_max + 1];
+int glyphs;
+
+// The text of every byte of eight dots, at dot_text + b * step, and its
+// length, as lines.h lays them out; a row is written a byte at a time, a
+// store of a whole step and a move by the length, with no branch on the
+// dots. The last dots of a row that fill no byte are written one by one.
+constexpr int step_max = 8 * 16;
+alignas(16) char dot_text[256 * step_max];
+unsigned char dot_len[256];
+int step;
+
+// Each byte is cleared as it is read, for the next block.
+template <int st>
+char* put_row(char* o, unsigned char* b, int whole) {
+  for (int i = 0; i < whole; i++) {
+    unsigned v = b[i];
+    b[i] = 0;
+    __builtin_memcpy(o, dot_text + v * st, st);
+    o += dot_len[v];
+  }
+  return o;
+}
+
+// The form for each step, 16 to 128 bytes, so that every store is of a
+// size known to the compiler.
+constexpr char* (*put_rows[])(char*, unsigned char*, int) = {put_row<16>,  put_row<32>, put_row<48>,
+                                                             put_row<64>,  put_row<80>, put_row<96>,
+                                                             put_row<112>, put_row<128>};
+
+// Whether dot x of row b is set.
+bool dot(const unsigned char* b, int x) { return (b[x / 8] >> (7 - x % 8) & 1) != 0; }
+
+// Writes the first n dots of every row, each row a line placed in the
+// span, and one more line end after a block that ends a line. The dots
+// after them, of the glyphs that go on to the next block, begin it.
+void write(int n, bool ends_line) {
+  int width = n * clear_len, pad = 0;
+  if (n > 0 && shape.align != 'l' && shape.span > width)
+    pad = shape.align == 'r' ? shape.span - width : (shape.span - width) / 2;
+  int whole = n / 8, rest = n % 8, end = used / 8 + 2, left = used - n;
+  char* p = ready(0, room);
+  for (int r = 0; r < shape.rows; r++) {
+    if (pad > 0) std::memset(p, ' ', pad);
+    char* o = p + pad;
+    unsigned char* b = bits + static_cast<long>(r) * stride;
+    // The dots that go on, kept at the end of the row, past the room of
+    // the block and of the widest glyph, until the row is written.
+    unsigned char* carry = b + stride - dots_max / 8 - 1;
+    for (int x = 0; x < left; x++)
+      if (dot(b, n + x)) carry[x / 8] = static_cast<unsigned char>(carry[x / 8] | 0x80 >> x % 8);
+    o = put_rows[step / 16 - 1](o, b, whole);
+    for (int x = 0; x < rest; x++) {
+      if (dot(b, whole * 8 + x)) {
+        std::memcpy(o, set_text, set_len);
+        o += set_len;
+      } else {
+        std::memset(o, ' ', clear_len);
+        o += clear_len;
+      }
+    }
+    *o++ = '\n';
+    // The rest of the row, the byte a glyph reached into past it included.
+    std::memset(b + whole, 0, end - whole);
+    if (left > 0) {
+      int k = (left + 7) / 8;
+      std::memcpy(b, carry, k);
+      std::memset(carry, 0, k);
+    }
+    p = ready(o - p, room);
+  }
+  if (ends_line) {
+    *p = '\n';
+    ready(1, room);
+  }
+  used = left;
+}
+
+// The writers of the block rule: the composer's full and partial forms,
+// and those of a layout that holds its blocks.
+void full() { write(used, false); }
+void pushed() {
+  if (used > 0) write(used, true);  // else the glyph alone is wider than the block
+}
+
+// The class and width of the glyph being laid.
+unsigned char laying_cls;
+int laying_w;
+
+// A held block ends at the width, where the layout may break it.
+void at_width() {
+  if (used == 0) return;  // the glyph alone is wider than the width
+  int k = glyphs;
+  if (shape.kinsoku && glyphs > 0) {
+    glyph_cls[glyphs] = laying_cls;
+    glyph_wide[glyphs] = laying_w;
+    k = keep(glyph_cls, glyph_wide, glyphs, shape.room);
+  }
+  int kept = 0;
+  for (int i = 0; i < k; i++) kept += glyph_wide[i];
+  if (k == glyphs) kept = used;  // the glyphs of no width at its end too
+  write(kept, false);
+  std::memmove(glyph_cls, glyph_cls + k, glyphs - k);
+  std::memmove(glyph_wide, glyph_wide + k, sizeof glyph_wide[0] * (glyphs - k));
+  glyphs -= k;
+}
+
+void at_end() {
+  write(used, true);
+  glyphs = 0;
+}
+
+// The glyph being laid, for the rule's lay.
+const cell* laying;
+
+// Lays the glyph with its first dot at dot x, its rows that fall in the
+// block. The block is clear from x on. A glyph of whole bytes at a whole
+// byte, as the bitmap fonts' are, is copied; any other has each byte
+// shifted to x, into the two bytes of the block it falls across.
+void lay(int x) {
+  const cell& g = *laying;
+  if (g.w == 0) return;  // a glyph of no width, a mark, has no bits
+  int gstride = (g.w + 7) / 8, at = x / 8, shift = x % 8;
+  int top = shape.base - g.base;  // the block's row of the glyph's first
+  int r0 = top < 0 ? -top : 0, r1 = g.rows < shape.rows - top ? g.rows : shape.rows - top;
+  unsigned char* d = bits + static_cast<long>(top + r0) * stride + at;
+  const unsigned char* b = g.bits + static_cast<long>(r0) * gstride;
+  if (shift == 0 && g.w % 8 == 0) {
+    for (int r = r0; r < r1; r++, d += stride, b += gstride)
+      if (gstride == 1) {
+        d[0] = b[0];
+      } else if (gstride == 2) {
+        d[0] = b[0];
+        d[1] = b[1];
+      } else {
+        std::memcpy(d, b, gstride);
+      }
+    return;
+  }
+  // The bits past the glyph's width in its last byte are not its own.
+  auto last = static_cast<unsigned char>(0xff << (gstride * 8 - g.w));
+  for (int r = r0; r < r1; r++, d += stride, b += gstride)
+    for (int c = 0; c < gstride; c++) {
+      unsigned v = c == gstride - 1 ? b[c] & last : b[c];
+      d[c] = static_cast<unsigned char>(d[c] | v >> shift);
+      if (shift != 0) d[c + 1] = static_cast<unsigned char>(d[c + 1] | (v << (8 - shift) & 0xff));
+    }
+}
+
+}  // namespace
+
+bool mkcells(const char* text, int set, int clear, const cells_shape& s) {
+  shape = s;
+  std::memcpy(set_text, text, set);
+  set_len = set;
+  clear_len = clear;
+  int wide = set > clear ? set : clear;
+  step = (8 * wide + 15) / 16 * 16;
+  for (int b = 0; b < 256; b++) {
+    char* t = dot_text + b * step;
+    int n = 0;
+    for (int d = 0; d < 8; d++) {
+      if (b & (0x80 >> d)) {
+        std::memcpy(t + n, text, set);
+        n += set;
+      } else {
+        std::memset(t + n, ' ', clear);
+        n += clear;
+      }
+    }
+    dot_len[b] = static_cast<unsigned char>(n);
+  }
+  // The width and the widest glyph, the byte a glyph reaches into past
+  // them, and the room for the dots that go on to the next block.
+  stride = (s.room + dots_max) / 8 + 2 + dots_max / 8 + 1;
+  std::free(bits);
+  bits = static_cast<unsigned char*>(std::calloc(static_cast<long>(s.rows) * stride, 1));
+  used = glyphs = 0;
+  room = (s.span > 0 ? s.span : 0) + static_cast<long>(stride) * 8 * wide + step + 2;
+  return bits != nullptr;
+}
+
+void put_cell(const cell& g, unsigned char cls) {
+  laying = &g;
+  laying_cls = cls;
+  laying_w = g.w;
+  if (shape.hold) {
+    by_rule<at_width, at_end, true, true>(g.w, used, shape.room, lay);
+    if (g.w > 0 && glyphs < glyphs_max) {
+      glyph_cls[glyphs] = cls;
+      glyph_wide[glyphs++] = g.w;
+    }
+  } else {
+    by_rule<pushed, full, false, true>(g.w, used, shape.room, lay);
+  }
+}
+
+void cells_line() {
+  if (shape.lines) at_end();
+}
+
+void cells_end() {
+  if (used > 0) shape.hold ? at_end() : pushed();
+}
+
+}  // namespace sobrel

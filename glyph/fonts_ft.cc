@@ -1,0 +1,912 @@
+// fonts_ft.cc: the fonts of the system through FreeType and fontconfig,
+// both opened with dlopen when a font is first asked for (fonts.h).
+//
+// Linking them would load both libraries, and the C++ library fontconfig
+// does not need but FreeType's dependencies do, at every start; through
+// dlopen a run without a font never touches them, and the Debian package
+// recommends them instead of depending on them. Their headers give the
+// types and the signatures at build time; dlsym gives each function used.
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include <sys/stat.h>
+#include FT_FREETYPE_H
+#include FT_BDF_H
+#include FT_GZIP_H
+
+#include <strings.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "glyph/fonts.h"
+#include "glyph/glyph.h"
+#include "utf8/tables.h"
+
+namespace sobrel {
+
+// The JIS X 0213 table (jisx0213.inc), in order of code point.
+struct jisx0213_entry {
+  char32_t cp;
+  unsigned short code;
+};
+#include "glyph/jisx0213.inc"
+
+namespace {
+
+// What FreeType's error codes mean, from its own header, for the messages.
+// clang-format off
+#undef FTERRORS_H_
+#define FT_ERRORDEF(e, v, s) {v, s},
+#define FT_ERROR_START_LIST {
+#define FT_ERROR_END_LIST {0, nullptr}};
+const struct {
+  int code;
+  const char* text;
+} ft_errors[] =
+#include FT_ERRORS_H
+    // clang-format on
+
+    const char * ft_said(FT_Error e) {
+  for (const auto& m : ft_errors)
+    if (m.text != nullptr && m.code == e) return m.text;
+  return "unknown error";
+}
+
+char why[512];
+
+// The functions of both libraries that are called, by their own
+// declarations.
+struct {
+  decltype(&FT_Init_FreeType) init;
+  decltype(&FT_New_Face) new_face;
+  decltype(&FT_New_Memory_Face) new_memory_face;
+  decltype(&FT_Stream_OpenGzip) open_gzip;
+  decltype(&FT_Done_Face) done_face;
+  decltype(&FT_Select_Charmap) select_charmap;
+  decltype(&FT_Set_Charmap) set_charmap;
+  decltype(&FT_Set_Pixel_Sizes) set_pixel_sizes;
+  decltype(&FT_Select_Size) select_size;
+  decltype(&FT_Get_Char_Index) char_index;
+  decltype(&FT_Load_Glyph) load_glyph;
+  decltype(&FT_Render_Glyph) render_glyph;
+  decltype(&FT_Get_BDF_Property) bdf_property;
+} ft;
+
+struct {
+  decltype(&FcInitLoadConfigAndFonts) init;
+  decltype(&FcNameParse) name_parse;
+  decltype(&FcConfigSubstitute) substitute;
+  decltype(&FcDefaultSubstitute) default_substitute;
+  decltype(&FcFontMatch) font_match;
+  decltype(&FcPatternCreate) pattern_create;
+  decltype(&FcPatternDestroy) pattern_destroy;
+  decltype(&FcPatternGetString) get_string;
+  decltype(&FcPatternGetInteger) get_integer;
+  decltype(&FcPatternGetDouble) get_double;
+  decltype(&FcPatternGetBool) get_bool;
+  decltype(&FcPatternGetCharSet) get_charset;
+  decltype(&FcPatternAddCharSet) add_charset;
+  decltype(&FcCharSetCreate) charset_create;
+  decltype(&FcCharSetAddChar) charset_add;
+  decltype(&FcCharSetDestroy) charset_destroy;
+  decltype(&FcCharSetHasChar) charset_has;
+  decltype(&FcFontList) font_list;
+  decltype(&FcObjectSetBuild) objectset_build;
+  decltype(&FcObjectSetDestroy) objectset_destroy;
+  decltype(&FcFontSetDestroy) fontset_destroy;
+} fc;
+
+// A function of a library: its name, and the pointer that takes it.
+struct binding {
+  const char* name;
+  void* to;
+};
+
+// Opens library so and sets the pointer of every function of list; false,
+// with why set, when it is not there (need saying what needs it) or lacks
+// one of them. A function's pointer is as wide as an object's on every
+// system that has dlopen.
+template <std::size_t n>
+bool bind(const char* so, const char* need, const binding (&list)[n]) {
+  void* h = dlopen(so, RTLD_LAZY | RTLD_LOCAL);
+  if (h == nullptr) {
+    std::snprintf(why, sizeof why, "%s: %s", need, dlerror());
+    return false;
+  }
+  for (const binding& b : list) {
+    void* p = dlsym(h, b.name);
+    if (p == nullptr) {
+      std::snprintf(why, sizeof why, "%s lacks %s", so, b.name);
+      return false;
+    }
+    std::memcpy(b.to, &p, sizeof p);
+  }
+  return true;
+}
+
+// 0: not tried yet, 1: loaded, -1: missing (why says so).
+int ft_state, fc_state;
+FT_Library lib;
+FcConfig* config;
+
+bool load_ft() {
+  if (ft_state != 0) return ft_state > 0;
+  ft_state = -1;
+  const binding list[] = {{"FT_Init_FreeType", &ft.init},
+                          {"FT_New_Face", &ft.new_face},
+                          {"FT_New_Memory_Face", &ft.new_memory_face},
+                          {"FT_Stream_OpenGzip", &ft.open_gzip},
+                          {"FT_Done_Face", &ft.done_face},
+                          {"FT_Select_Charmap", &ft.select_charmap},
+                          {"FT_Set_Charmap", &ft.set_charmap},
+                          {"FT_Set_Pixel_Sizes", &ft.set_pixel_sizes},
+                          {"FT_Select_Size", &ft.select_size},
+                          {"FT_Get_Char_Index", &ft.char_index},
+                          {"FT_Load_Glyph", &ft.load_glyph},
+                          {"FT_Render_Glyph", &ft.render_glyph},
+                          {"FT_Get_BDF_Property", &ft.bdf_property}};
+  if (!bind("libfreetype.so.6", "fonts need FreeType (libfreetype6)", list)) return false;
+  if (FT_Error e = ft.init(&lib)) {
+    std::snprintf(why, sizeof why, "FreeType does not start: %s", ft_said(e));
+    return false;
+  }
+  ft_state = 1;
+  return true;
+}
+
+bool load_fc() {
+  if (fc_state != 0) return fc_state > 0;
+  fc_state = -1;
+  const binding list[] = {
+      {"FcInitLoadConfigAndFonts", &fc.init},    {"FcNameParse", &fc.name_parse},
+      {"FcConfigSubstitute", &fc.substitute},    {"FcDefaultSubstitute", &fc.default_substitute},
+      {"FcFontMatch", &fc.font_match},           {"FcPatternCreate", &fc.pattern_create},
+      {"FcPatternDestroy", &fc.pattern_destroy}, {"FcPatternGetString", &fc.get_string},
+      {"FcPatternGetInteger", &fc.get_integer},  {"FcPatternGetDouble", &fc.get_double},
+      {"FcPatternGetBool", &fc.get_bool},        {"FcPatternGetCharSet", &fc.get_charset},
+      {"FcPatternAddCharSet", &fc.add_charset},  {"FcCharSetCreate", &fc.charset_create},
+      {"FcCharSetAddChar", &fc.charset_add},     {"FcCharSetDestroy", &fc.charset_destroy},
+      {"FcCharSetHasChar", &fc.charset_has},     {"FcFontList", &fc.font_list},
+      {"FcObjectSetBuild", &fc.objectset_build}, {"FcObjectSetDestroy", &fc.objectset_destroy},
+      {"FcFontSetDestroy", &fc.fontset_destroy}};
+  if (!bind("libfontconfig.so.1", "font names need fontconfig (libfontconfig1)", list))
+    return false;
+  config = fc.init();
+  if (config == nullptr) {
+    std::snprintf(why, sizeof why, "fontconfig finds no configuration");
+    return false;
+  }
+  fc_state = 1;
+  return true;
+}
+
+// How a font numbers its glyphs: by Unicode, or by the codes of a JIS
+// character set, from its BDF properties.
+enum class encoding { unicode, jisx0208, jisx0201, jisx0213_1, jisx0213_2 };
+
+// A glyph kept once rendered: none there when cp is empty; no bits when
+// the font lacks it.
+constexpr char32_t empty_slot = 0xffffffff;
+struct kept {
+  char32_t cp;
+  int w;
+  unsigned char* bits;
+};
+
+// An open font. The command uses no C++ library (its start would load
+// it), so this is plain memory: the name and the file are allocated, and
+// the glyphs kept in a table of open addressing that doubles when half
+// full, each glyph's bits allocated once, so that they stay where they are.
+struct typeface {
+  char* name;           // as the list gave it, for messages
+  unsigned char* data;  // the file uncompressed, for a compressed one
+  unsigned long bytes;
+  char* gz;  // a compressed file read on demand, until renders reach gz_whole
+  int renders;
+  int px;
+  char* file;  // with the face's index, for a fallback opened once
+  FT_Face face;
+  encoding enc;
+  int rows, base;
+  kept* slots;
+  unsigned size, used;  // slots, a power of two, and those in use
+  bool fallback;
+};
+
+// The fonts of the chain, then the fallbacks that were found: at most
+// this many, so that a text of many scripts cannot open without end.
+constexpr int faces_max = 64;
+typeface faces[faces_max];
+int nfaces;
+
+// The code points already asked about of fontconfig, one bit each.
+unsigned char* asked;
+
+char* copy(const char* s) {
+  std::size_t n = std::strlen(s) + 1;
+  char* t = static_cast<char*>(std::malloc(n));
+  if (t != nullptr) std::memcpy(t, s, n);
+  return t;
+}
+
+void close_face(typeface& f) {
+  if (f.face != nullptr) ft.done_face(f.face);
+  std::free(f.data);
+  std::free(f.gz);
+  for (unsigned i = 0; i < f.size; i++) std::free(f.slots[i].bits);
+  std::free(f.slots);
+  std::free(f.name);
+  std::free(f.file);
+  f = typeface{};
+}
+
+// The slot of cp in the glyphs of f: where it is, or the empty one where it
+// goes.
+kept& slot(typeface& f, char32_t cp) {
+  unsigned h = static_cast<unsigned>(cp) * 2654435761u;
+  for (unsigned i = h & (f.size - 1);; i = (i + 1) & (f.size - 1))
+    if (f.slots[i].cp == cp || f.slots[i].cp == empty_slot) return f.slots[i];
+}
+
+// Room for one more glyph in f: false when there is no memory.
+bool room(typeface& f) {
+  if (2 * (f.used + 1) <= f.size) return true;
+  unsigned size = f.size == 0 ? 64 : 2 * f.size;
+  auto* s = static_cast<kept*>(std::malloc(sizeof(kept) * size));
+  if (s == nullptr) return false;
+  for (unsigned i = 0; i < size; i++) s[i] = kept{empty_slot, 0, nullptr};
+  kept* old = f.slots;
+  unsigned had = f.size;
+  f.slots = s;
+  f.size = size;
+  for (unsigned i = 0; i < had; i++)
+    if (old[i].cp != empty_slot) slot(f, old[i].cp) = old[i];
+  std::free(old);
+  return true;
+}
+
+// The code of cp in the character set of enc, or 0 when it has none.
+unsigned jis_code(encoding enc, char32_t cp) {
+  switch (enc) {
+    case encoding::unicode:
+      return cp;
+    case encoding::jisx0201: {
+      // JIS X 0201's Roman set has the yen sign and the overline where
+      // ASCII has the backslash and the tilde; the rest of its codes are
+      // code page 932's single bytes.
+      if (cp == 0xa5) return 0x5c;
+      if (cp == 0x203e) return 0x7e;
+      if (cp == 0x5c || cp == 0x7e) return 0;
+      unsigned c = cp932_of(cp);
+      return c < 0x100 ? c : 0;
+    }
+    case encoding::jisx0208: {
+      unsigned c = cp932_of(cp);
+      return c > 0xff && c < cp932_dropped ? jmstojis(c) : 0;
+    }
+    case encoding::jisx0213_1:
+    case encoding::jisx0213_2: {
+      unsigned plane = enc == encoding::jisx0213_2 ? 0x8000 : 0;
+      const jisx0213_entry* end = jisx0213 + sizeof jisx0213 / sizeof jisx0213[0];
+      const jisx0213_entry *lo = jisx0213, *hi = end;
+      while (lo < hi) {
+        const jisx0213_entry* mid = lo + (hi - lo) / 2;
+        if (mid->cp < cp)
+          lo = mid + 1;
+        else
+          hi = mid;
+      }
+      if (lo == end || lo->cp != cp) return 0;
+      return (lo->code & 0x8000) == plane ? lo->code & 0x7fff : 0;
+    }
+  }
+  return 0;
+}
+
+// The value of BDF property name of face, upper-cased, into v; "" when it
+// has none.
+void bdf_string(FT_Face face, const char* name, char (&v)[64]) {
+  v[0] = '\0';
+  BDF_PropertyRec p;
+  if (ft.bdf_property(face, name, &p) != 0) return;
+  if (p.type == BDF_PROPERTY_TYPE_ATOM && p.u.atom != nullptr)
+    std::snprintf(v, sizeof v, "%s", p.u.atom);
+  else if (p.type == BDF_PROPERTY_TYPE_INTEGER)
+    std::snprintf(v, sizeof v, "%ld", static_cast<long>(p.u.integer));
+  else if (p.type == BDF_PROPERTY_TYPE_CARDINAL)
+    std::snprintf(v, sizeof v, "%lu", static_cast<unsigned long>(p.u.cardinal));
+  for (char* c = v; *c != '\0'; c++)
+    if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+}
+
+// Sets why to the message "font NAME: WHAT" (what may be why itself) and
+// returns false. A long name is cut, so that the reason still shows.
+bool fail(const char* name, const char* what) {
+  char w[sizeof why];
+  std::snprintf(w, sizeof w, "%s", what);
+  std::snprintf(why, sizeof why, "font %.200s: %.290s", name, w);
+  return false;
+}
+
+bool starts(const char* s, const char* prefix) {
+  return std::strncmp(s, prefix, std::strlen(prefix)) == 0;
+}
+
+// Chooses the charmap of f: Unicode, else the one charmap of a JIS font,
+// whose character set its BDF properties name.
+bool choose_charmap(typeface& f) {
+  if (ft.select_charmap(f.face, FT_ENCODING_UNICODE) == 0) return true;
+  char reg[64], enc[64];
+  bdf_string(f.face, "CHARSET_REGISTRY", reg);
+  bdf_string(f.face, "CHARSET_ENCODING", enc);
+  if (starts(reg, "JISX0208"))
+    f.enc = encoding::jisx0208;
+  else if (starts(reg, "JISX0201"))
+    f.enc = encoding::jisx0201;
+  else if (starts(reg, "JISX0213") && std::strcmp(enc, "1") == 0)
+    f.enc = encoding::jisx0213_1;
+  else if (starts(reg, "JISX0213") && std::strcmp(enc, "2") == 0)
+    f.enc = encoding::jisx0213_2;
+  else {
+    std::snprintf(why, sizeof why,
+                  "font %.200s: it has no Unicode charmap, and its character set (%s%s%s) is none "
+                  "of JIS X 0201, 0208 and 0213",
+                  f.name, reg[0] != '\0' ? reg : "none", reg[0] != '\0' ? "-" : "", enc);
+    return false;
+  }
+  for (int i = 0; i < f.face->num_charmaps; i++)
+    if (f.face->charmaps[i]->encoding == FT_ENCODING_NONE &&
+        ft.set_charmap(f.face, f.face->charmaps[i]) == 0)
+      return true;
+  return fail(f.name, "it has no charmap of its character set");
+}
+
+// Sets the size of f: px pixels for an outline font, its rows, with the
+// baseline where its ascender and descender, scaled to them, put it; the
+// strike nearest px for a bitmap font, which keeps its own size.
+bool choose_size(typeface& f, int px) {
+  FT_Face face = f.face;
+  if (FT_IS_SCALABLE(face)) {
+    if (FT_Error e = ft.set_pixel_sizes(face, 0, static_cast<FT_UInt>(px)))
+      return fail(f.name, ft_said(e));
+    long asc = face->ascender, desc = -face->descender;
+    f.rows = px;
+    f.base = asc + desc > 0 && asc >= 0
+                 ? static_cast<int>((2 * px * asc + asc + desc) / (2 * (asc + desc)))
+                 : px;
+    if (f.base > px) f.base = px;
+    return true;
+  }
+  if (face->num_fixed_sizes <= 0) return fail(f.name, "it has neither outlines nor a bitmap size");
+  int best = 0;
+  for (int i = 1; i < face->num_fixed_sizes; i++)
+    if (std::abs(face->available_sizes[i].height - px) <
+        std::abs(face->available_sizes[best].height - px))
+      best = i;
+  if (FT_Error e = ft.select_size(face, best)) return fail(f.name, ft_said(e));
+  long asc = face->size->metrics.ascender / 64, desc = -face->size->metrics.descender / 64;
+  if (asc + desc <= 0) asc = face->available_sizes[best].height, desc = 0;
+  long rows = asc + desc;
+  if (rows > px_max || rows <= 0 || asc < 0 || desc < 0) {
+    std::snprintf(why, sizeof why, "font %.200s: its glyphs are %ld rows: 1 to %d are drawn",
+                  f.name, rows, px_max);
+    return false;
+  }
+  f.rows = static_cast<int>(rows);
+  f.base = static_cast<int>(asc);
+  return true;
+}
+
+// Reads count bytes at offset of the file of stream s into buffer; with
+// count 0 only seeks there, as FreeType asks of a stream.
+unsigned long read_file(FT_Stream s, unsigned long offset, unsigned char* buffer,
+                        unsigned long count) {
+  auto* fp = static_cast<FILE*>(s->descriptor.pointer);
+  if (std::fseek(fp, static_cast<long>(offset), SEEK_SET) != 0) return count == 0 ? 1 : 0;
+  return count == 0 ? 0 : std::fread(buffer, 1, count, fp);
+}
+
+// The memory of the gzip stream, which it takes from its source.
+void* mem_alloc(FT_Memory, long size) { return std::malloc(static_cast<std::size_t>(size)); }
+void mem_free(FT_Memory, void* p) { std::free(p); }
+void* mem_realloc(FT_Memory, long, long size, void* p) {
+  return std::realloc(p, static_cast<std::size_t>(size));
+}
+FT_MemoryRec_ memory{nullptr, mem_alloc, mem_free, mem_realloc};
+
+// A compressed file (a PCF font as Debian installs it, .pcf.gz) read whole
+// into f.data through FreeType's own gzip stream. FreeType would read
+// such a font on demand, and go back in the stream for each glyph, which
+// inflates it again from its start: reading it once is a hundred times
+// faster. False, with why set, when it cannot be read.
+bool uncompress(typeface& f, const char* file) {
+  FILE* fp = std::fopen(file, "rb");
+  if (fp == nullptr) return fail(f.name, std::strerror(errno));
+  FT_StreamRec src{}, gz{};
+  std::fseek(fp, 0, SEEK_END);
+  src.size = static_cast<unsigned long>(std::ftell(fp));
+  src.descriptor.pointer = fp;
+  src.read = read_file;
+  src.memory = &memory;
+  bool ok = false;
+  if (FT_Error e = ft.open_gzip(&gz, &src)) {
+    fail(f.name, ft_said(e));
+  } else {
+    // At most 64 MiB: the largest bitmap fonts are a few.
+    constexpr unsigned long most = 64ul << 20;
+    unsigned long have = 0, room = 1ul << 20;
+    auto* data = static_cast<unsigned char*>(std::malloc(room));
+    // A small file FreeType inflates whole at once: the stream is then its
+    // memory, with no read function.
+    for (ok = data != nullptr; ok;) {
+      unsigned long n;
+      if (gz.read != nullptr) {
+        n = gz.read(&gz, have, data + have, room - have);
+      } else {
+        n = gz.size - have < room - have ? gz.size - have : room - have;
+        std::memcpy(data + have, gz.base + have, n);
+      }
+      have += n;
+      if (have < room) break;
+      if (room == most) {
+        ok = fail(f.name, "it is larger than 64 MiB uncompressed");
+        break;
+      }
+      room *= 2;
+      auto* more = static_cast<unsigned char*>(std::realloc(data, room));
+      if (more == nullptr) ok = fail(f.name, "no memory to read it");
+      if (more != nullptr) data = more;
+    }
+    if (gz.close != nullptr) gz.close(&gz);
+    if (ok) {
+      f.data = data;
+      f.bytes = have;
+    } else {
+      std::free(data);
+      if (data == nullptr) fail(f.name, "no memory to read it");
+    }
+  }
+  std::fclose(fp);
+  return ok;
+}
+
+// Opens the face at index of file for f, at px pixels. A compressed file
+// is read on demand by FreeType at first, which starts fastest; once a
+// text has used many of its glyphs it is read whole (reread, below).
+bool open_face(typeface& f, const char* file, int index, int px) {
+  f.px = px;
+  std::size_t n = std::strlen(file);
+  if (n > 3 && strcasecmp(file + n - 3, ".gz") == 0 && index == 0 && (f.gz = copy(file)) == nullptr)
+    return fail(f.name, "no memory");
+  if (FT_Error e = ft.new_face(lib, file, index, &f.face)) {
+    f.face = nullptr;
+    return fail(f.name, ft_said(e));
+  }
+  return choose_charmap(f) && choose_size(f, px);
+}
+
+// The glyphs rendered from a compressed file read on demand before it is
+// read whole: FreeType goes back in the stream for each glyph, which
+// inflates it again from its start, so that a long text would spend its
+// time there; a message of a few words is drawn before the file could
+// have been read.
+constexpr int gz_whole = 64;
+
+// Reads the compressed font of f whole and draws from that copy from now
+// on; the glyphs kept stay. When that fails f goes on as it was.
+void reread(typeface& f) {
+  typeface n{};
+  n.name = f.name;
+  n.enc = f.enc;
+  if (uncompress(n, f.gz) &&
+      ft.new_memory_face(lib, n.data, static_cast<FT_Long>(n.bytes), 0, &n.face) == 0 &&
+      choose_charmap(n) && choose_size(n, f.px) && n.rows == f.rows && n.base == f.base) {
+    ft.done_face(f.face);
+    f.face = n.face;
+    f.data = n.data;
+    f.bytes = n.bytes;
+    std::free(f.gz);
+    f.gz = nullptr;
+    return;
+  }
+  if (n.face != nullptr) ft.done_face(n.face);
+  std::free(n.data);
+}
+
+// The suffixes of font files, in the order a name is looked for: the
+// outline forms first, which open in a fraction of the time of a
+// compressed bitmap font (unifont is both, the same drawing).
+const char* const suffixes[] = {".otf",     ".ttf", ".ttc",    ".otc", ".pcf.gz",
+                                ".pcf.bz2", ".pcf", ".bdf.gz", ".bdf", ".pfb"};
+constexpr int nsuffixes = sizeof suffixes / sizeof suffixes[0];
+
+// Looks in dir and the folders below it, down to depth more levels, for
+// a file named stem and a suffix before the best one found so far, best,
+// which then goes into path.
+void find_in(const char* dir, const char* stem, int depth, int& best, char (&path)[4096]) {
+  DIR* d = opendir(dir);
+  if (d == nullptr) return;
+  std::size_t n = std::strlen(stem);
+  while (best > 0)  // an OpenType file of the name is the best there is
+    if (dirent* e = readdir(d)) {
+      if (e->d_name[0] == '.') continue;
+      char here[4096];
+      int len = std::snprintf(here, sizeof here, "%s/%s", dir, e->d_name);
+      if (len < 0 || len >= static_cast<int>(sizeof here)) continue;
+      if (std::strncmp(e->d_name, stem, n) == 0)
+        for (int i = 0; i < best; i++)
+          if (std::strcmp(e->d_name + n, suffixes[i]) == 0) {
+            best = i;
+            std::memcpy(path, here, static_cast<std::size_t>(len) + 1);
+          }
+      // A folder, as the directory says, or as stat says where it does not.
+      struct stat st;
+      if (depth > 0 && (e->d_type == DT_DIR ||
+                        (e->d_type == DT_UNKNOWN && stat(here, &st) == 0 && S_ISDIR(st.st_mode))))
+        find_in(here, stem, depth - 1, best, path);
+    } else {
+      break;
+    }
+  closedir(d);
+}
+
+// A file of the font folders named stem and one of the suffixes of font
+// files, into path; false when there is none. Debian's fontconfig hides
+// the X11 bitmap fonts, so they are found by their files. The folders are
+// those that fontconfig's configuration names on Debian, searched here
+// without it: fontconfig takes milliseconds to start, more than a run
+// with such a font takes otherwise. The first folder that has the name
+// gives it.
+bool font_file(const char* stem, char (&path)[4096]) {
+  char dirs[4][4096];
+  int n = 0;
+  const char* home = std::getenv("HOME");
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data != nullptr && data[0] == '/')
+    std::snprintf(dirs[n++], sizeof dirs[0], "%s/fonts", data);
+  else if (home != nullptr)
+    std::snprintf(dirs[n++], sizeof dirs[0], "%s/.local/share/fonts", home);
+  std::snprintf(dirs[n++], sizeof dirs[0], "/usr/local/share/fonts");
+  std::snprintf(dirs[n++], sizeof dirs[0], "/usr/share/fonts");
+  if (home != nullptr) std::snprintf(dirs[n++], sizeof dirs[0], "%s/.fonts", home);
+  for (int i = 0; i < n; i++) {
+    int best = nsuffixes;
+    find_in(dirs[i], stem, 4, best, path);
+    if (best < nsuffixes) return true;
+  }
+  return false;
+}
+
+// Whether a and b are the same family name, whatever the case and the
+// spaces, as fontconfig compares them.
+bool same_family(const char* a, const char* b) {
+  for (;; a++, b++) {
+    while (*a == ' ') a++;
+    while (*b == ' ') b++;
+    char x = *a >= 'A' && *a <= 'Z' ? static_cast<char>(*a - 'A' + 'a') : *a;
+    char y = *b >= 'A' && *b <= 'Z' ? static_cast<char>(*b - 'A' + 'a') : *b;
+    if (x != y) return false;
+    if (x == '\0') return true;
+  }
+}
+
+// Whether one of the family names of pattern p is family.
+bool has_family(FcPattern* p, const char* family) {
+  FcChar8* s;
+  for (int i = 0; fc.get_string(p, FC_FAMILY, i, &s) == FcResultMatch; i++)
+    if (same_family(reinterpret_cast<const char*>(s), family)) return true;
+  return false;
+}
+
+// Opens the font that fontconfig matches to pattern for f; its pixel size
+// is the pattern's, else px.
+bool open_pattern(typeface& f, const char* pattern, int px) {
+  if (!load_fc()) return fail(f.name, why);
+  FcPattern* p = fc.name_parse(reinterpret_cast<const FcChar8*>(pattern));
+  if (p == nullptr) return fail(f.name, "fontconfig cannot read it as a pattern");
+  double size;
+  if (fc.get_double(p, FC_PIXEL_SIZE, 0, &size) == FcResultMatch) {
+    if (!(size >= 1 && size <= px_max)) {
+      fc.pattern_destroy(p);
+      std::snprintf(why, sizeof why, "font %.200s: a pixel size of %g: 1 to %d are drawn", f.name,
+                    size, px_max);
+      return false;
+    }
+    px = static_cast<int>(size + 0.5);
+  }
+  char asked[256] = "";
+  FcChar8* family;
+  if (fc.get_string(p, FC_FAMILY, 0, &family) == FcResultMatch)
+    std::snprintf(asked, sizeof asked, "%s", reinterpret_cast<const char*>(family));
+  fc.substitute(config, p, FcMatchPattern);
+  fc.default_substitute(p);
+  FcResult r;
+  FcPattern* m = fc.font_match(config, p, &r);
+  fc.pattern_destroy(p);
+  if (m == nullptr) return fail(f.name, "fontconfig matches no font to it");
+  // fontconfig answers every pattern with its best font: one of another
+  // family is not the font asked for.
+  FcChar8* file;
+  int index = 0;
+  bool ok;
+  if (asked[0] != '\0' && !has_family(m, asked)) {
+    FcChar8* got = nullptr;
+    fc.get_string(m, FC_FAMILY, 0, &got);
+    std::snprintf(why, sizeof why,
+                  "font %.200s: no font of the family \"%s\" (the nearest is \"%s\")", f.name,
+                  asked, got != nullptr ? reinterpret_cast<const char*>(got) : "none");
+    ok = false;
+  } else if (fc.get_string(m, FC_FILE, 0, &file) != FcResultMatch) {
+    ok = fail(f.name, "fontconfig names no file for it");
+  } else {
+    fc.get_integer(m, FC_INDEX, 0, &index);
+    ok = open_face(f, reinterpret_cast<const char*>(file), index, px);
+  }
+  fc.pattern_destroy(m);
+  return ok;
+}
+
+// A new font at the end of the faces, named name; nullptr when there is
+// no room.
+typeface* add_face(const char* name) {
+  if (nfaces == faces_max) {
+    std::snprintf(why, sizeof why, "font %.200s: more than %d fonts", name, faces_max);
+    return nullptr;
+  }
+  typeface& f = faces[nfaces];
+  f = typeface{};
+  f.name = copy(name);
+  if (f.name == nullptr || !room(f)) {
+    close_face(f);
+    std::snprintf(why, sizeof why, "font %.200s: no memory", name);
+    return nullptr;
+  }
+  return &f;
+}
+
+// Whether name ends in the suffix of a font file: it is then a file that
+// is not there, not a pattern.
+bool file_like(const char* name) {
+  static const char* const suffixes[] = {".pcf", ".gz",  ".bdf", ".otf",  ".ttf",  ".ttc",
+                                         ".otc", ".pfb", ".bz2", ".woff", ".woff2"};
+  std::size_t n = std::strlen(name);
+  for (const char* x : suffixes) {
+    std::size_t k = std::strlen(x);
+    if (n > k && strcasecmp(name + n - k, x) == 0) return true;
+  }
+  return false;
+}
+
+// Opens one font of the list: a file, a font file's name, or a pattern.
+bool open_one(const char* name, int px) {
+  typeface* f = add_face(name);
+  if (f == nullptr) return false;
+  bool ok;
+  char path[4096];
+  if (FILE* fp = std::fopen(name, "rb")) {
+    std::fclose(fp);
+    ok = open_face(*f, name, 0, px);
+  } else if (std::strchr(name, '/') != nullptr || file_like(name)) {
+    ok = fail(name, std::strerror(errno));
+  } else if (std::strchr(name, ':') == nullptr && font_file(name, path)) {
+    ok = open_face(*f, path, 0, px);
+  } else {
+    ok = open_pattern(*f, name, px);
+  }
+  if (!ok) {
+    close_face(*f);
+    return false;
+  }
+  nfaces++;
+  return true;
+}
+
+// Renders glyph index of f into k, placed in the font's cell.
+bool render(typeface& f, FT_UInt index, kept& k) {
+  FT_Face face = f.face;
+  if (FT_Error e = ft.load_glyph(face, index, FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME))
+    return fail(f.name, ft_said(e));
+  FT_GlyphSlot s = face->glyph;
+  if (s->format != FT_GLYPH_FORMAT_BITMAP)
+    if (FT_Error e = ft.render_glyph(s, FT_RENDER_MODE_MONO)) return fail(f.name, ft_said(e));
+  const FT_Bitmap& b = s->bitmap;
+  long adv = (s->advance.x + 32) / 64;
+  if (b.rows > unsigned(px_max) || b.width > unsigned(dots_max) || adv > dots_max || adv < 0) {
+    std::snprintf(why, sizeof why,
+                  "font %.200s: a glyph of %u by %u dots: at most %d rows by %d dots are drawn",
+                  f.name, b.width, b.rows, px_max, dots_max);
+    return false;
+  }
+  if (b.pixel_mode != FT_PIXEL_MODE_MONO && b.pixel_mode != FT_PIXEL_MODE_GRAY &&
+      b.rows * b.width != 0)
+    return fail(f.name, "a glyph is in colour, not in dots");
+  // The cell is the advance wide, or as wide as the drawing reaches.
+  long w = adv, left = s->bitmap_left;
+  if (left + long(b.width) > w) w = left + long(b.width);
+  if (w > dots_max) w = dots_max;
+  int stride = static_cast<int>((w + 7) / 8);
+  k.w = static_cast<int>(w);
+  k.bits = static_cast<unsigned char*>(std::calloc(static_cast<size_t>(stride) * f.rows + 1, 1));
+  if (k.bits == nullptr) return fail(f.name, "no memory for a glyph");
+  int pitch = b.pitch < 0 ? -b.pitch : b.pitch;
+  for (unsigned y = 0; y < b.rows; y++) {
+    long row = f.base - s->bitmap_top + long(y);
+    if (row < 0 || row >= f.rows) continue;  // a drawing past the cell is cut
+    const unsigned char* src = b.buffer + long(b.pitch < 0 ? b.rows - 1 - y : y) * pitch;
+    for (unsigned x = 0; x < b.width; x++) {
+      bool on =
+          b.pixel_mode == FT_PIXEL_MODE_MONO ? (src[x / 8] >> (7 - x % 8) & 1) != 0 : src[x] >= 128;
+      long col = left + long(x);
+      if (on && col >= 0 && col < w) k.bits[row * stride + col / 8] |= 0x80 >> col % 8;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+const char* open_fonts(const char* list, int px) {
+  if (!load_ft()) return why;
+  for (const char* at = list;;) {
+    const char* comma = std::strchr(at, ',');
+    std::size_t n = comma != nullptr ? static_cast<std::size_t>(comma - at) : std::strlen(at);
+    if (n == 0) return "a font list holds an empty name";
+    char name[1024];
+    if (n >= sizeof name) return "a font's name is longer than 1023 bytes";
+    std::memcpy(name, at, n);
+    name[n] = '\0';
+    if (!open_one(name, px)) return why;
+    if (comma == nullptr) return nullptr;
+    at = comma + 1;
+  }
+}
+
+int font_count() { return nfaces; }
+
+void font_metrics(int i, int& rows, int& base) {
+  rows = faces[i].rows;
+  base = faces[i].base;
+}
+
+int font_glyph(int i, char32_t cp, cell& g) {
+  typeface& f = faces[i];
+  kept* k = &slot(f, cp);
+  if (k->cp == empty_slot) {
+    kept n{cp, 0, nullptr};
+    unsigned code = jis_code(f.enc, cp);
+    FT_UInt index = code != 0 || cp == 0 ? ft.char_index(f.face, code) : 0;
+    if (index != 0 && !render(f, index, n)) return -1;
+    if (index != 0 && f.gz != nullptr && ++f.renders == gz_whole) reread(f);
+    if (!room(f)) {
+      std::free(n.bits);
+      fail(f.name, "no memory for a glyph");
+      return -1;
+    }
+    k = &slot(f, cp);
+    *k = n;
+    f.used++;
+  }
+  if (k->bits == nullptr) return 0;
+  g.w = k->w;
+  g.rows = f.rows;
+  g.base = f.base;
+  g.bits = k->bits;
+  return 1;
+}
+
+int fallback(char32_t cp, int px) {
+  if (cp >= 0x110000 || !load_ft() || !load_fc()) return -1;
+  // The fallbacks already open are tried first, without fontconfig.
+  for (int i = 0; i < nfaces; i++) {
+    cell g;
+    if (faces[i].fallback && font_glyph(i, cp, g) == 1) return i;
+  }
+  if (asked == nullptr) asked = static_cast<unsigned char*>(std::calloc(0x110000 / 8, 1));
+  if (asked == nullptr) return -1;
+  unsigned mask = 1u << cp % 8;
+  if (asked[cp / 8] & mask) return -1;
+  asked[cp / 8] = static_cast<unsigned char>(asked[cp / 8] | mask);
+  FcPattern* p = fc.pattern_create();
+  FcCharSet* cs = fc.charset_create();
+  fc.charset_add(cs, cp);
+  fc.add_charset(p, FC_CHARSET, cs);
+  fc.charset_destroy(cs);
+  fc.substitute(config, p, FcMatchPattern);
+  fc.default_substitute(p);
+  FcResult r;
+  FcPattern* m = fc.font_match(config, p, &r);
+  fc.pattern_destroy(p);
+  if (m == nullptr) return -1;
+  int found = -1;
+  FcCharSet* has;
+  FcChar8* file;
+  int index = 0;
+  if (fc.get_charset(m, FC_CHARSET, 0, &has) == FcResultMatch && fc.charset_has(has, cp) &&
+      fc.get_string(m, FC_FILE, 0, &file) == FcResultMatch) {
+    fc.get_integer(m, FC_INDEX, 0, &index);
+    char key[4096];
+    std::snprintf(key, sizeof key, "%s:%d", reinterpret_cast<const char*>(file), index);
+    bool open = false;
+    for (int i = 0; i < nfaces; i++)
+      open = open || (faces[i].fallback && !std::strcmp(faces[i].file, key));
+    typeface* f = open ? nullptr : add_face(reinterpret_cast<const char*>(file));
+    if (f != nullptr) {
+      f->file = copy(key);
+      f->fallback = true;
+      if (f->file != nullptr && open_face(*f, reinterpret_cast<const char*>(file), index, px)) {
+        nfaces++;
+        cell g;
+        if (font_glyph(nfaces - 1, cp, g) == 1) found = nfaces - 1;
+      } else {
+        close_face(*f);
+      }
+    }
+  }
+  fc.pattern_destroy(m);
+  return found;
+}
+
+const char* font_error() { return why; }
+
+namespace {
+int by_name(const void* a, const void* b) {
+  return std::strcmp(*static_cast<char* const*>(a), *static_cast<char* const*>(b));
+}
+}  // namespace
+
+const char* list_fonts(void (*put)(const char* line)) {
+  if (!load_fc()) return why;
+  FcPattern* p = fc.pattern_create();
+  FcObjectSet* os =
+      fc.objectset_build(FC_FAMILY, FC_STYLE, FC_PIXEL_SIZE, FC_SCALABLE, FC_FILE, nullptr);
+  FcFontSet* set = fc.font_list(config, p, os);
+  fc.objectset_destroy(os);
+  fc.pattern_destroy(p);
+  if (set == nullptr) return "fontconfig gives no list of fonts";
+  auto** lines = static_cast<char**>(std::calloc(set->nfont + 1, sizeof(char*)));
+  int n = 0;
+  for (int i = 0; lines != nullptr && i < set->nfont; i++) {
+    FcPattern* f = set->fonts[i];
+    FcChar8 *family = nullptr, *style = nullptr, *file = nullptr;
+    FcBool scalable = FcFalse;
+    double size = 0;
+    fc.get_string(f, FC_FAMILY, 0, &family);
+    fc.get_string(f, FC_STYLE, 0, &style);
+    fc.get_string(f, FC_FILE, 0, &file);
+    fc.get_bool(f, FC_SCALABLE, 0, &scalable);
+    char sizes[32];
+    if (scalable)
+      std::snprintf(sizes, sizeof sizes, "any size");
+    else if (fc.get_double(f, FC_PIXEL_SIZE, 0, &size) == FcResultMatch)
+      std::snprintf(sizes, sizeof sizes, "%.0f px", size);
+    else
+      std::snprintf(sizes, sizeof sizes, "fixed size");
+    auto str = [](FcChar8* s) { return s != nullptr ? reinterpret_cast<const char*>(s) : ""; };
+    char line[4096 + 512];
+    std::snprintf(line, sizeof line, "%s:style=%s\t%s\t%s\n", str(family), str(style), sizes,
+                  str(file));
+    if ((lines[n] = copy(line)) != nullptr) n++;
+  }
+  fc.fontset_destroy(set);
+  if (lines == nullptr) return "no memory for the list of fonts";
+  std::qsort(lines, n, sizeof *lines, by_name);
+  for (int i = 0; i < n; i++) {
+    put(lines[i]);
+    std::free(lines[i]);
+  }
+  std::free(lines);
+  return nullptr;
+}
+
+void close_fonts() {
+  for (int i = 0; i < nfaces; i++) close_face(faces[i]);
+  nfaces = 0;
+  std::free(asked);
+  asked = nullptr;
+}
+
+}  // namespace sobrel

@@ -1,0 +1,119 @@
+// draw.cc: sobrel-utf8's characters from the fonts of the system (draw.h).
+#include "sobrel-utf8/draw.h"
+
+#include <cstring>
+
+#include "banner/banner.h"
+#include "banner/cells.h"
+#include "banner/kinsoku.h"
+#include "glyph/fonts.h"
+#include "glyph/glyph.h"
+#include "output/out.h"
+#include "utf8/reader.h"
+#include "utf8/tables.h"
+
+namespace sobrel {
+
+drawing how;
+bool font_failed;
+
+namespace {
+
+// The built-in font's cell: sixteen rows, fourteen above the baseline, as
+// the Shinonome fonts it comes from have them.
+constexpr int builtin_rows = 16, builtin_base = 14;
+
+// Reports a font that failed to draw a glyph, once for the run.
+void failed() {
+  if (!font_failed) note("%s: %s\n", me, font_error());
+  font_failed = true;
+}
+
+// The glyph of cp in the fallback that has it, or false.
+bool fallen(char32_t cp, cell& g) {
+  if (!how.fallback) return false;
+  int i = fallback(cp, how.px);
+  if (i < 0) return false;
+  int r = font_glyph(i, cp, g);
+  if (r < 0) failed();
+  return r == 1;
+}
+
+}  // namespace
+
+bool has_fallback(char32_t cp) {
+  cell g;
+  return fallen(cp, g);
+}
+
+// The glyph goes into the built-in font's blocks through the composer, as
+// a glyph of the font service would: its rows on the built-in baseline,
+// cut to sixteen, in pieces of two columns (sixteen dots), the last one of
+// one column when eight dots hold it; a glyph of no width, a mark, draws
+// nothing. Each piece is drawn as the composer
+// draws 〓, or a single byte, so that the block rules and the layouts see
+// an ordinary character.
+void draw_fallen(const unsigned char* p, long n) {
+  long at = 0;
+  for (long k = 0; k < nowned; k++) {
+    walk(p + at, owned[k].at - at);
+    at = owned[k].at;
+    cell g;
+    if (!fallen(owned[k].cp, g)) continue;
+    int stride = (g.w + 7) / 8;
+    for (int x = 0; x < g.w; x += 16) {
+      bool one = g.w - x <= 8;
+      std::memset(buff + 2, 0, 32);
+      for (int r = 0; r < builtin_rows; r++) {
+        int row = r - builtin_base + g.base;
+        if (row < 0 || row >= g.rows) continue;
+        for (int b = 0; b < (one ? 1 : 2); b++)
+          if (x / 8 + b < stride)
+            buff[2 + (one ? r : 2 * r + b)] = g.bits[row * stride + x / 8 + b];
+      }
+      code[0] = one ? 0 : 0x81;
+      code[1] = one ? 0x20 : 0xac;  // a space, or 〓
+      print_ptn();
+    }
+  }
+  walk(p + at, n - at);
+}
+
+void draw_fonts(const unsigned char*, long) {
+  for (long k = 0; k < nowned; k++) {
+    char32_t cp = owned[k].cp;
+    if (cp == '\n') {
+      cells_line();
+      continue;
+    }
+    cell g;
+    bool found = false;
+    // Control characters are the built-in font's, as without -f.
+    for (int i = 0; cp >= 0x20 && i < how.chain && !found; i++) {
+      int r = font_glyph(i, cp, g);
+      if (r < 0) failed();
+      found = r == 1;
+    }
+    unsigned c = cp932_of(cp);
+    // Its class where Japanese text breaks, by its code page 932 code;
+    // one that code page 932 lacks is of none.
+    unsigned char cls = c < cp932_dropped ? kclass[c] : 0;
+    if (!found && c == cp932_dropped) continue;
+    if (!found && c == cp932_none) {
+      found = fallen(cp, g);
+      if (!found) {
+        how.lacking(cp);
+        c = 0x81ac;  // 〓
+      }
+    }
+    if (!found) {
+      code[0] = static_cast<unsigned char>(c > 0xff ? c >> 8 : 0);
+      code[1] = static_cast<unsigned char>(c);
+      read_ptn();
+      g = cell{code[0] != 0 ? 16 : 8, builtin_rows, builtin_base, buff + 2};
+    }
+    put_cell(g, cls);
+  }
+}
+
+}  // namespace sobrel

@@ -1,0 +1,36 @@
+// draw.h: sobrel-utf8's characters from the fonts of the system: those of
+// -f, the built-in font, and the fallback that fontconfig finds.
+#ifndef SOBREL_SOBREL_UTF8_DRAW_H
+#define SOBREL_SOBREL_UTF8_DRAW_H
+
+namespace sobrel {
+
+// What the driver sets before the text: the fonts of -f that come before
+// the built-in font (the first chain fonts of glyph/fonts.h), the pixel
+// size of the fallbacks, whether there are fallbacks, and the report of a
+// character that nothing draws.
+struct drawing {
+  int chain;
+  int px;
+  bool fallback;
+  void (*lacking)(char32_t cp);
+};
+extern drawing how;
+
+// Without -f, the reader's question (own_chars in utf8/reader.h): whether
+// a character that the built-in font lacks has a fallback, of whose glyph
+// draw_fallen then lays the sixteen rows into the built-in font's blocks.
+bool has_fallback(char32_t cp);
+void draw_fallen(const unsigned char* p, long n);
+
+// With -f: every character of the text, from the reader, into the blocks
+// of cells.h, from the first of the chain, the built-in font and the
+// fallback that has it.
+void draw_fonts(const unsigned char* p, long n);
+
+// Whether a font failed while drawing, which was reported then.
+extern bool font_failed;
+
+}  // namespace sobrel
+
+#endif

@@ -1,0 +1,175 @@
+# sobrel-utf8 with the fonts of the system (-f), their fallback for a
+# character the built-in font lacks, and bad fonts. The glyphs wanted are
+# read from pcf2bdf's BDF text of the installed PCF files, and the
+# built-in font's from Shinonome's, which it is made of.
+companion || skip "the companion is not tried on this build"
+"$utf8" -f unifont -m A >/dev/null 2>err || skip "this build has no fonts of the system: $(head -c 200 err)"
+command -v pcf2bdf >/dev/null || skip "pcf2bdf is not installed"
+misc=/usr/share/fonts/X11/misc
+
+# cell FONT CODE...: the rows of the glyphs of CODE (hex, the font's own
+# encoding) in FONT's PCF file, side by side, each in the font's cell:
+# FONT_ASCENT and FONT_DESCENT rows, its advance (DWIDTH) wide, the
+# bitmap placed by its bounding box; # for a set dot, a space for a clear.
+cell() {
+  local font=$1
+  shift
+  pcf2bdf "$misc/$font.pcf.gz" | awk -v codes="$*" '
+    function hex(s, i, v) {
+      v = 0
+      for (i = 1; i <= length(s); i++) v = v * 16 + index("0123456789abcdef", tolower(substr(s, i, 1))) - 1
+      return v
+    }
+    BEGIN { n = split(codes, want, " "); for (i = 1; i <= n; i++) at[hex(want[i])] = i }
+    $1 == "FONT_ASCENT" { asc = $2 }
+    $1 == "FONT_DESCENT" { desc = $2 }
+    $1 == "ENCODING" { enc = $2 + 0 }
+    $1 == "DWIDTH" { dw = $2 }
+    $1 == "BBX" { w = $2; h = $3; x = $4; y = $5 }
+    $1 == "BITMAP" { bitmap = 1; r = 0; next }
+    $1 == "ENDCHAR" {
+      bitmap = 0
+      if (!(enc in at)) next
+      k = at[enc]; found[k] = 1
+      for (row = 0; row < asc + desc; row++) {
+        line = ""
+        br = row - (asc - y - h)
+        for (c = 0; c < dw; c++) {
+          bc = c - x; on = 0
+          if (br >= 0 && br < h && bc >= 0 && bc < w) {
+            d = substr(bits[br], int(bc / 4) + 1, 1)
+            on = int(hex(d) / 2 ^ (3 - bc % 4)) % 2
+          }
+          line = line (on ? "#" : " ")
+        }
+        glyph[k, row] = line
+      }
+      rows = asc + desc
+      next
+    }
+    bitmap { bits[r++] = $1 }
+    END {
+      for (i = 1; i <= n; i++) if (!found[i]) { print "no glyph " want[i] > "/dev/stderr"; exit 1 }
+      for (row = 0; row < rows; row++) {
+        line = ""
+        for (i = 1; i <= n; i++) line = line glyph[i, row]
+        print line
+      }
+    }'
+}
+
+# The chain: 𠮟 (JIS X 0213 plane 1, 0x4F54) and 漢 from jiskan16-2004-1,
+# 𩸽 (plane 2, 0x7D4C) from jiskan16-2000-2, which come first; A from
+# unifont after them, which the jiskan16 fonts lack. A message is a block
+# of its own, followed by an empty line.
+run8 -f jiskan16-2004-1,jiskan16-2000-2,unifont -i '#' -m $'\xf0\xa0\xae\x9f\xf0\xa9\xb8\xbd\xe6\xbc\xa2A'
+want_status 0; want_no_err
+{
+  paste -d '' <(cell jiskan16-2004-1 4f54) <(cell jiskan16-2000-2 7d4c) \
+    <(cell jiskan16-2004-1 3441) <(cell unifont 41)
+  echo
+} >want || exit 1
+want_out want
+
+# A character that the fonts lack comes from the built-in font: 漢 is not
+# in the JIS X 0201 font shnm8x16r, whose A is drawn; the built-in 漢 is
+# Shinonome's, shnmk16 0x3441.
+run8 -f shnm8x16r -i '#' -m $'A\xe6\xbc\xa2'
+want_status 0; want_no_err
+{
+  paste -d '' <(cell shnm8x16r 41) <(cell shnmk16 3441)
+  echo
+} >want || exit 1
+want_out want
+
+# A 12-dot font in blocks of a width of 40 columns: three glyphs of 12 dots
+# fit in 40, the fourth ends the block at the width (its rows, no empty
+# line), the last block ends with the text. あいうえお are JIS 0x2422 to
+# 0x242A.
+run8 -f K12-2004-1 -w 40 -i '#' -m $'\xe3\x81\x82\xe3\x81\x84\xe3\x81\x86\xe3\x81\x88\xe3\x81\x8a'
+want_status 0; want_no_err
+{
+  cell K12-2004-1 2422 2424 2426
+  cell K12-2004-1 2428 242a
+  echo
+} >want || exit 1
+want_out want
+
+# Blocks at a width break as Japanese text breaks: 。 (JIS 0x2123) may not
+# begin a block, so う goes with it to the next one, and the first block
+# of three glyphs' room holds あい alone.
+run8 -f jiskan16-2004-1 -w 48 -i '#' -m $'\xe3\x81\x82\xe3\x81\x84\xe3\x81\x86\xe3\x80\x82'
+want_status 0; want_no_err
+{
+  cell jiskan16-2004-1 2422 2424
+  cell jiskan16-2004-1 2426 2123
+  echo
+} >want || exit 1
+want_out want
+
+# A 24-pixel outline font: blocks of 24 rows; two glyphs of 24 dots fill
+# 48 columns, and the 漢 of the second block is the 漢 of the first.
+if fc-list | grep -q IPAGothic; then
+  run8 -f 'IPAGothic:pixelsize=24' -w 48 -i '#' -m $'\xe6\xbc\xa2\xe5\xad\x97\xe6\xbc\xa2'
+  want_status 0; want_no_err
+  [ "$(wc -l <out)" -eq 49 ] || fail "$(wc -l <out) lines, wanted 24 + 24 + 1"
+  head -n 24 out | cut -c 1-24 >first
+  sed -n 25,48p out >second
+  cmp -s first second || fail "the second 漢 differs from the first"
+  [ "$(awk 'length($0) != 48' <(head -n 24 out) | wc -l)" -eq 0 ] || fail "rows of the first block are not 48 dots"
+  grep -q '#' first || fail "漢 at 24 pixels has no dot"
+fi
+
+# Without -f, a character the built-in font lacks comes from the font of
+# the system that fontconfig finds for it, with no warning; with
+# --no-fallback it is 〓 and reported, as the old companion drew it.
+if fc-list | grep -q 'Unifont Upper'; then
+  run8 -i '#' -m $'A\xf0\x9f\x98\x80'
+  want_status 0; want_no_err
+  cp out fallen
+  run8 --no-fallback -i '#' -m $'A\xf0\x9f\x98\x80'
+  want_status 1
+  want_err 'U+1F600 .* is not in code page 932; drawn as'
+  cmp -s out fallen && fail "the fallback drew 😀 as 〓"
+  printf 'A\xe3\x80\x93\n' | old - '#' >want
+  want_out want
+fi
+
+# Bad fonts and odd requests: a message that names the font, status 1,
+# nothing drawn.
+printf 'not a font\n' >bad.pcf
+head -c 3000 /usr/share/fonts/opentype/unifont/unifont.otf >cut.otf
+for c in "bad.pcf:font bad.pcf: unknown file format" "cut.otf:font cut.otf: horizontal metrics" \
+  "missing.otf:font missing.otf: No such file or directory" \
+  "No Such Family:font No Such Family: no font of the family" \
+  "unifont:pixelsize=5000:a pixel size of 5000: 1 to 256" \
+  "unifont:pixelsize=0:a pixel size of 0: 1 to 256"; do
+  f=${c%%:font*}
+  case $c in *pixelsize*) f=${c%:a pixel*} ;; esac
+  run8 -f "$f" -m A
+  want_status 1; want_size 0
+  want_err "^sobrel-utf8: .*${c#"$f":}"
+done
+run8 -f ./missing.otf -m A
+want_status 1; want_size 0; want_err "^sobrel-utf8: font ./missing.otf: No such file or directory$"
+for s in 0 257 5000 x; do
+  run8 --size="$s" -f unifont -m A
+  want_status 1; want_size 0; want_err "invalid pixel size: '$s': 1 to 256"
+done
+
+# Without FreeType a font is refused with a message that names it; the
+# run without -f does not need it. NODLOPEN is a library whose dlopen
+# finds nothing; a build under a sanitizer, whose runtime must be loaded
+# first, refuses to run with it, and is not tried.
+if [ -n "${NODLOPEN:-}" ] && [ -z "$wrapped" ] &&
+  [ -z "$(LD_PRELOAD=$NODLOPEN "$utf8" --version 2>&1 >/dev/null)" ]; then
+  LD_PRELOAD=$NODLOPEN run8 -f unifont -m A
+  want_status 1; want_size 0; want_err "^sobrel-utf8: fonts need FreeType (libfreetype6)"
+  LD_PRELOAD=$NODLOPEN run8 --no-fallback -m A
+  want_status 0; want_no_err
+fi
+
+# The list of fonts: each a line, its family, style, sizes and file.
+run8 --list-fonts
+want_status 0
+grep -q $'^Unifont:style=Regular\tany size\t' out || fail "--list-fonts lacks Unifont"
