@@ -6,13 +6,15 @@ const path = require('node:path');
 
 // The native command over text as its standard input, with no terminal
 // and none of the variables the module's environment lacks (COLUMNS for
-// -t; NO_COLOR and COLORTERM, which turn colour off or to 24-bit codes):
-// its status, output bytes and messages.
+// -t; NO_COLOR and COLORTERM, which turn colour off or to 24-bit codes),
+// and without the fonts of the system, which the module has none of
+// (--no-fallback: a character the built-in font lacks is 〓 in both): its
+// status, output bytes and messages.
 function native(ref, args, text) {
   const { spawnSync } = require('node:child_process');
   const env = { ...process.env };
   for (const v of ['COLUMNS', 'NO_COLOR', 'COLORTERM']) delete env[v];
-  const r = spawnSync(ref, args, { input: text, env, maxBuffer: 1 << 30 });
+  const r = spawnSync(ref, ['--no-fallback', ...args], { input: text, env, maxBuffer: 1 << 30 });
   return { status: r.status, out: r.stdout, err: r.stderr.toString('utf8') };
 }
 
