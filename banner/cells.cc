@@ -78,8 +78,9 @@ void write(int n, bool ends_line) {
     // The dots that go on, kept at the end of the row, past the room of
     // the block and of the widest glyph, until the row is written.
     unsigned char* carry = b + stride - dots_max / 8 - 1;
-    for (int x = 0; x < left; x++)
-      if (dot(b, n + x)) carry[x / 8] = static_cast<unsigned char>(carry[x / 8] | 0x80 >> x % 8);
+    if (left > 0)
+      for (int x = 0; x < left; x++)
+        if (dot(b, n + x)) carry[x / 8] = static_cast<unsigned char>(carry[x / 8] | 0x80 >> x % 8);
     o = put_rows[step / 16 - 1](o, b, whole);
     for (int x = 0; x < rest; x++) {
       if (dot(b, whole * 8 + x)) {
@@ -92,7 +93,9 @@ void write(int n, bool ends_line) {
     }
     *o++ = '\n';
     // The rest of the row, the byte a glyph reached into past it included.
-    std::memset(b + whole, 0, end - whole);
+    b[whole] = 0;
+    b[whole + 1] = 0;
+    if (end > whole + 2) std::memset(b + whole + 2, 0, end - whole - 2);
     if (left > 0) {
       int k = (left + 7) / 8;
       std::memcpy(b, carry, k);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -213,12 +214,13 @@ TEST_F(fonts_test, sizes) {
   }
 }
 
-// A scratch folder of the test's own, removed at the end.
+// A scratch folder of the test's own in the system's folder for them,
+// removed at the end.
 struct scratch {
   std::string dir;
   scratch() {
-    char t[] = "/tmp/fonts_testXXXXXX";
-    dir = mkdtemp(t);
+    std::string t = (std::filesystem::temp_directory_path() / "fonts_testXXXXXX").string();
+    dir = mkdtemp(t.data());
   }
   ~scratch() { std::system(("rm -rf '" + dir + "'").c_str()); }
   std::string put(const std::string& name, const std::string& bytes) {
