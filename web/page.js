@@ -213,9 +213,11 @@ function save(format) {
 // too, whichever view is shown.
 function copy() {
   const text = on('view') && $('view').value !== '' ? text_of(sobrel_draw(mod, args(), $('text').value, keep)) : shown;
-  const done = () => { $('copy').textContent = 'Copied'; setTimeout(() => { $('copy').textContent = 'Copy as text'; }, 1500); };
+  // The button says how the copy went for a moment, then is itself again.
+  const say = (what) => { $('copy').textContent = what; setTimeout(() => { $('copy').textContent = 'Copy as text'; }, 1500); };
+  const done = () => say('Copied');
   if (navigator.clipboard) {
-    navigator.clipboard.writeText(text).then(done, () => { $('copy').textContent = 'Copy failed'; });
+    navigator.clipboard.writeText(text).then(done, () => say('Copy failed'));
   } else {
     const t = document.createElement('textarea');
     t.value = text;

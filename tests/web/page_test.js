@@ -128,10 +128,25 @@ test('typed texts and options against the command', async () => {
   }
 });
 
+// Clicks the copy button and waits until the page says the copy is made.
+// A browser may refuse a write to the clipboard of a page that has lost
+// its focus for a moment, as a loaded machine can make it; the page then
+// says the copy failed, and the click is tried again.
+async function copy() {
+  for (let i = 0; i < 3; i++) {
+    await page.bringToFront();
+    await page.click('#copy');
+    await page.waitForFunction(() => document.getElementById('copy').textContent !== 'Copy as text');
+    if ((await page.textContent('#copy')) === 'Copied') return;
+    await page.waitForFunction(() => document.getElementById('copy').textContent === 'Copy as text', null,
+                               { timeout: 5000 }).catch(() => {});
+  }
+  assert.fail('the copy button did not copy: ' + (await page.textContent('#copy')));
+}
+
 test('the copy button copies the banner as text', async () => {
   const args = await choose({ text: '写し', width: '40' });
-  await page.click('#copy');
-  await page.waitForFunction(() => document.getElementById('copy').textContent === 'Copied');
+  await copy();
   assert.strictEqual(await page.evaluate(() => navigator.clipboard.readText()), native(args, '写し').out);
 });
 
@@ -182,8 +197,7 @@ test('dense forms and colours against the command', async () => {
       if (colours) assert.deepStrictEqual(seen, colours, what);
       if (many) assert.ok(seen.length > 2, what + `: ${seen.length} colours`);
     }
-    await page.click('#copy');
-    await page.waitForFunction(() => document.getElementById('copy').textContent === 'Copied');
+    await copy();
     assert.strictEqual(await page.evaluate(() => navigator.clipboard.readText()), want.out, what + ': the copy');
     await page.waitForFunction(() => document.getElementById('copy').textContent === 'Copy as text');
   }
@@ -312,7 +326,10 @@ test('the page states its size and fetches nothing from elsewhere', async () => 
   const size = await page.textContent('#size');
   let bytes = 0;
   for (const f of fs.readdirSync(page_dir)) bytes += fs.statSync(path.join(page_dir, f)).size;
-  assert.match(size, new RegExp(`This page is ${Math.round(bytes / 1024)} KiB`));
+  // The page counts its index.html before its figures are written in, a
+  // few bytes off: its figure is within a KiB of the files' own.
+  const stated = Number(/This page is (\d+) KiB/.exec(size)[1]);
+  assert.ok(Math.abs(stated - bytes / 1024) < 1, `${stated} KiB stated, ${bytes} bytes served`);
   assert.deepStrictEqual(elsewhere, []);
 });
 
