@@ -29,9 +29,19 @@ void failed() {
   font_failed = true;
 }
 
+// Whether a fallback may draw cp. A private-use code point (the user-
+// defined area of code page 932 among them) means what each font makes of
+// it, so another font's glyph is another character; a mark, a format
+// character or a separator takes no room of its own and would vanish.
+// Both stay 〓, and are reported.
+bool may_fall(char32_t cp) {
+  bool private_use = (cp >= 0xe000 && cp <= 0xf8ff) || cp >= 0xf0000;
+  return !private_use && !invisible(cp);
+}
+
 // The glyph of cp in the fallback that has it, or false.
 bool fallen(char32_t cp, cell& g) {
-  if (!how.fallback) return false;
+  if (!how.fallback || !may_fall(cp)) return false;
   int i = fallback(cp, how.px);
   if (i < 0) return false;
   int r = font_glyph(i, cp, g);

@@ -133,6 +133,13 @@ if fc-list | grep -q 'Unifont Upper'; then
   cmp -s out fallen && fail "the fallback drew 😀 as 〓"
   printf 'A\xe3\x80\x93\n' | old - '#' >want
   want_out want
+  # A private-use code point (U+E000, of the user-defined area) and a
+  # combining mark (U+0301) are 〓 and reported even with a fallback: a
+  # font's private glyph is not the character, and a mark would vanish.
+  run8 -i '#' -m $'\xee\x80\x80\xcc\x81'
+  want_status 1
+  want_err 'U+E000 .*is not in code page 932; drawn as'
+  want_err 'U+0301 .*is not in code page 932; drawn as'
 fi
 
 # Bad fonts and odd requests: a message that names the font, status 1,
