@@ -125,6 +125,14 @@ constexpr option longopts[] = {{"char", required_argument, nullptr, 'i'},
 
 char why[160];
 
+// Whether s is a whole number in decimal and nothing else, n its value.
+bool number(const char* s, long& n) {
+  errno = 0;
+  char* end;
+  n = std::strtol(s, &end, 10);
+  return end != s && *end == '\0' && errno == 0;
+}
+
 // "what: arg", the argument as messages show names.
 const char* refuse(const char* what, const char* arg) {
   std::snprintf(why, sizeof why, "%s: %s", what, quote(arg));
@@ -172,11 +180,8 @@ const char* parse(int argc, char** argv, options& o) {
         if (!add_message(o, optarg)) return "no memory for the message";
         break;
       case 'w': {
-        errno = 0;
-        char* end;
-        long w = std::strtol(optarg, &end, 10);
-        if (end == optarg || *end != '\0' || errno != 0 || w < 0)
-          return invalid("invalid width", optarg);
+        long w;
+        if (!number(optarg, w) || w < 0) return invalid("invalid width", optarg);
         if (w > width_max) return invalid("invalid width", optarg, ": at most 4096");
         o.width = w;
         o.termwidth = false;
@@ -253,11 +258,8 @@ const char* parse(int argc, char** argv, options& o) {
         break;
       }
       case opt_scale: {
-        errno = 0;
-        char* end;
-        long n = std::strtol(optarg, &end, 10);
-        if (end == optarg || *end != '\0' || errno != 0 || n < 1)
-          return invalid("invalid scale", optarg);
+        long n;
+        if (!number(optarg, n) || n < 1) return invalid("invalid scale", optarg);
         if (n > scale_max) return invalid("invalid scale", optarg, ": at most 1024");
         o.scale = n;
         o.forms = true;
@@ -274,10 +276,8 @@ const char* parse(int argc, char** argv, options& o) {
         o.fonts = optarg;
         break;
       case 'S': {
-        errno = 0;
-        char* end;
-        long px = std::strtol(optarg, &end, 10);
-        if (end == optarg || *end != '\0' || errno != 0 || px < 1 || px > px_max)
+        long px;
+        if (!number(optarg, px) || px < 1 || px > px_max)
           return invalid("invalid pixel size", optarg, ": 1 to 256");  // px_max
         o.size = static_cast<int>(px);
         break;
