@@ -183,7 +183,7 @@ void lay(int x) {
 
 }  // namespace
 
-bool mkcells(const char* text, int set, int clear, const cells_shape& s) {
+bool mkfontblocks(const char* text, int set, int clear, const cells_shape& s) {
   shape = s;
   std::memcpy(set_text, text, set);
   set_len = set;

@@ -32,7 +32,7 @@ struct cells_shape {
 
 // Starts the blocks: a set dot is the set bytes of text, a clear dot clear
 // spaces (both 1 to 16). False when there is no memory for the block.
-bool mkcells(const char* text, int set, int clear, const cells_shape& s);
+bool mkfontblocks(const char* text, int set, int clear, const cells_shape& s);
 
 // Lays glyph g, of the kinsoku class cls, into the block, its baseline on
 // the block's: rows of g above the block's top or below its bottom are

@@ -146,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   fuzz_device::start(-1);
   const char* text = square ? "##" : "#";
-  if (!mkcells(text, square ? 2 : 1, square ? 2 : 1, s)) return 0;
+  if (!mkfontblocks(text, square ? 2 : 1, square ? 2 : 1, s)) return 0;
   model m{s, text, "", square ? 2 : 1, {}, 0, {}};
   m.dots.assign(s.rows, std::vector<bool>(s.room + 256, false));
   for (const auto& g : glyphs) {

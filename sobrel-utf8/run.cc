@@ -365,7 +365,7 @@ int run_options(int argc, char** argv, options& o) {
   // the fallback, when one has it; with -f the blocks of any height.
   void (*draw)(const unsigned char* p, long n) = walk;
   if (o.fonts != nullptr) {
-    if (!mkcells(arg, static_cast<int>(std::strlen(arg)), cols, cells_of(l, laid, cols))) {
+    if (!mkfontblocks(arg, static_cast<int>(std::strlen(arg)), cols, cells_of(l, laid, cols))) {
       note("%s: no memory for the blocks of the fonts\n", me);
       return 1;
     }
