@@ -60,9 +60,13 @@ void mklayout(const char* text, int set, int clear, const layout& l);
 // A layout's block in another form than its text dots (banner/dense.h,
 // banner/picture.h): the first ncols columns of the finished block, row
 // r of column j at bits[j * height + r], written or counted, and whether
-// the block ends a line of the text (an empty line after it). The driver
-// sets it after mklayout; nullptr writes the text dots.
-using block_form = void (*)(const unsigned char* bits, int ncols, int height, bool ends_line);
+// the block ends a line of the text (an empty line after it). The block
+// is dots wide: 8 * ncols for the built-in font's glyph columns, fewer
+// for the fonts of the system (cells.h), whose last column may be partly
+// used, its dots past the width clear. The driver sets it after
+// mklayout; nullptr writes the text dots.
+using block_form = void (*)(const unsigned char* bits, int ncols, int dots, int height,
+                            bool ends_line);
 extern block_form draw_block;
 
 // What a layout met that the driver reports once: a glyph wider than the

@@ -62,18 +62,23 @@ constexpr char* (*put_rows[])(char*, unsigned char*, int) = {put_row<16>,  put_r
 // Whether dot x of row b is set.
 bool dot(const unsigned char* b, int x) { return (b[x / 8] >> (7 - x % 8) & 1) != 0; }
 
+// The block turned to glyph columns for a form of the layout's
+// (draw_block): row r of column j at turned_bits[j * rows + r].
+unsigned char* turned_bits;
+
 // Writes the first n dots of every row, each row a line placed in the
-// span, and one more line end after a block that ends a line. The dots
-// after them, of the glyphs that go on to the next block, begin it.
+// span, and one more line end after a block that ends a line; or hands
+// them, turned, to the layout's form. The dots after them, of the glyphs
+// that go on to the next block, begin it.
 void write(int n, bool ends_line) {
   int width = n * clear_len, pad = 0;
   if (n > 0 && shape.align != 'l' && shape.span > width)
     pad = shape.align == 'r' ? shape.span - width : (shape.span - width) / 2;
   int whole = n / 8, rest = n % 8, end = used / 8 + 2, left = used - n;
-  char* p = ready(0, room);
+  bool form = draw_block != nullptr;
+  int ncols = (n + 7) / 8;
+  char* p = form ? nullptr : ready(0, room);
   for (int r = 0; r < shape.rows; r++) {
-    if (pad > 0) std::memset(p, ' ', pad);
-    char* o = p + pad;
     unsigned char* b = bits + static_cast<long>(r) * stride;
     // The dots that go on, kept at the end of the row, past the room of
     // the block and of the widest glyph, until the row is written.
@@ -81,17 +86,27 @@ void write(int n, bool ends_line) {
     if (left > 0)
       for (int x = 0; x < left; x++)
         if (dot(b, n + x)) carry[x / 8] = static_cast<unsigned char>(carry[x / 8] | 0x80 >> x % 8);
-    o = put_rows[step / 16 - 1](o, b, whole);
-    for (int x = 0; x < rest; x++) {
-      if (dot(b, whole * 8 + x)) {
-        std::memcpy(o, set_text, set_len);
-        o += set_len;
-      } else {
-        std::memset(o, ' ', clear_len);
-        o += clear_len;
+    if (form) {
+      // The dots past n in the last column are another glyph's.
+      for (int j = 0; j < ncols; j++) turned_bits[j * shape.rows + r] = b[j];
+      if (rest > 0)
+        turned_bits[whole * shape.rows + r] &= static_cast<unsigned char>(0xff << (8 - rest));
+      std::memset(b, 0, whole);
+    } else {
+      if (pad > 0) std::memset(p, ' ', pad);
+      char* o = put_rows[step / 16 - 1](p + pad, b, whole);
+      for (int x = 0; x < rest; x++) {
+        if (dot(b, whole * 8 + x)) {
+          std::memcpy(o, set_text, set_len);
+          o += set_len;
+        } else {
+          std::memset(o, ' ', clear_len);
+          o += clear_len;
+        }
       }
+      *o++ = '\n';
+      p = ready(o - p, room);
     }
-    *o++ = '\n';
     // The rest of the row, the byte a glyph reached into past it included.
     b[whole] = 0;
     b[whole + 1] = 0;
@@ -101,9 +116,11 @@ void write(int n, bool ends_line) {
       std::memcpy(b, carry, k);
       std::memset(carry, 0, k);
     }
-    p = ready(o - p, room);
   }
-  if (ends_line) {
+  if (form) {
+    hi = ready(0, block_room);
+    draw_block(turned_bits, ncols, n, shape.rows, ends_line);
+  } else if (ends_line) {
     *p = '\n';
     ready(1, room);
   }
@@ -208,10 +225,12 @@ bool mkfontblocks(const char* text, int set, int clear, const cells_shape& s) {
   // them, and the room for the dots that go on to the next block.
   stride = (s.room + dots_max) / 8 + 2 + dots_max / 8 + 1;
   std::free(bits);
+  std::free(turned_bits);
   bits = static_cast<unsigned char*>(std::calloc(static_cast<long>(s.rows) * stride, 1));
+  turned_bits = static_cast<unsigned char*>(std::malloc(static_cast<long>(s.rows) * stride));
   used = glyphs = 0;
   room = (s.span > 0 ? s.span : 0) + static_cast<long>(stride) * 8 * wide + step + 2;
-  return bits != nullptr;
+  return bits != nullptr && turned_bits != nullptr;
 }
 
 void put_cell(const cell& g, unsigned char cls) {

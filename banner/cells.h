@@ -31,7 +31,9 @@ struct cells_shape {
 };
 
 // Starts the blocks: a set dot is the set bytes of text, a clear dot clear
-// spaces (both 1 to 16). False when there is no memory for the block.
+// spaces (both 1 to 16); or, when draw_block is set (a dense form, colour
+// or a picture), each block goes to it turned to glyph columns, its width
+// in dots. False when there is no memory for the block.
 bool mkfontblocks(const char* text, int set, int clear, const cells_shape& s);
 
 // Lays glyph g, of the kinsoku class cls, into the block, its baseline on

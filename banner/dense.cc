@@ -126,23 +126,64 @@ char* plain_row(char* p, const unsigned char* bits, int ncols, int height, int y
 using row_writer = char* (*)(char* p, const unsigned char* bits, int ncols, int height, int y);
 row_writer plain;  // the form's plain_row, when every chunk's text fits 16 bytes
 
+// The first n cells of glyph column j of the block in the row of cells
+// y, into p: a chunk whose cells are all drawn is one copy of its slot
+// without colour; a coloured cell is preceded by the code of its shade
+// when that differs from the last one set on the row. The shades run
+// over a block dots wide.
+char* column_cells(char* p, const unsigned char* bits, int j, int n, int dots, int height, int y,
+                   int& last) {
+  unsigned char b[4] = {0, 0, 0, 0};
+  const unsigned char* col = bits + j * height;
+  for (int i = 0; i < ch && y * ch + i < height; i++) b[i] = col[y * ch + i];
+  for (int k = 0; k < 8 / chunk_wide && n > 0; k++) {
+    unsigned idx = chunk_of(b, k);
+    int m = n < chunk_cells ? n : chunk_cells;
+    n -= m;
+    if (!coloured && m == chunk_cells) {
+      std::memcpy(p, chunk_text + idx * chunk_step, chunk_step);
+      p += chunk_len[idx];
+      continue;
+    }
+    for (int c = 0; c < m; c++) {
+      int pat = chunk_cell[idx][c];
+      if (coloured && pat != 0) {
+        int x = 8 * j + (k * chunk_cells + c) * cw;
+        int s = shade_at(colours, x, y * ch, dots, height);
+        if (code_id[s] != last) {
+          std::memcpy(p, codes[s], code_len[s]);
+          p += code_len[s];
+          last = code_id[s];
+        }
+      }
+      std::memcpy(p, cell_text[pat], sizeof cell_text[pat]);
+      p += cell_len[pat];
+    }
+  }
+  return p;
+}
+
 // The block's rows of cells: a row of chunks for each ch dot rows, the
-// last one short of rows when height is not a multiple of ch. A row
-// without colour is made ready whole, with room for its longest text; a
-// coloured one a glyph column at a time, so that no row needs room of its
-// own in the output buffer, however many colour codes it holds.
-void put_cells(const unsigned char* bits, int ncols, int height, bool ends_line) {
-  int used = ncols * 8 / cw * cell_cols, pad = 0;
+// last one short of rows when height is not a multiple of ch, each as
+// many cells across as cover the block's dots. A row without colour is
+// made ready whole, with room for its longest text; a coloured one a
+// glyph column at a time, so that no row needs room of its own in the
+// output buffer, however many colour codes it holds.
+void put_cells(const unsigned char* bits, int ncols, int dots, int height, bool ends_line) {
+  int per = 8 / cw, cells = (dots + cw - 1) / cw;
+  int whole = cells / per, rest = cells % per;  // full glyph columns, and cells of the last
+  int used = cells * cell_cols, pad = 0;
   if (ncols > 0 && place.align != 'l' && place.span > used)
     pad = place.align == 'r' ? place.span - used : (place.span - used) / 2;
-  int chunks = 8 / chunk_wide;
-  long row_room = pad + static_cast<long>(ncols) * chunks * chunk_step + 32;
+  long row_room = pad + static_cast<long>(ncols) * (8 / chunk_wide) * chunk_step + 32;
   for (int y = 0; y * ch < height; y++) {
-    bool whole = (y + 1) * ch <= height;
-    if (!coloured && plain != nullptr && whole && row_room < obuf_size / 2) {
+    bool full = (y + 1) * ch <= height;
+    int last = -1;  // the code of the colour set last on this row
+    if (!coloured && plain != nullptr && full && row_room < obuf_size / 2) {
       char* p = hi = ready(0, row_room);
       emit_pad(p, pad);
-      p = plain(p, bits, ncols, height, y);
+      p = plain(p, bits, whole, height, y);
+      if (rest > 0) p = column_cells(p, bits, whole, rest, dots, height, y, last);
       *p++ = '\n';
       hi = ready(p - hi, block_room);
       continue;
@@ -150,34 +191,8 @@ void put_cells(const unsigned char* bits, int ncols, int height, bool ends_line)
     char* p = hi;
     emit_pad(p, pad);
     hi = ready(p - hi, block_room);
-    int last = -1;  // the code of the colour set last on this row
-    for (int j = 0; j < ncols; j++) {
-      unsigned char b[4] = {0, 0, 0, 0};
-      const unsigned char* col = bits + j * height;
-      for (int i = 0; i < ch && y * ch + i < height; i++) b[i] = col[y * ch + i];
-      p = hi;
-      for (int k = 0; k < chunks; k++) {
-        unsigned idx = chunk_of(b, k);
-        if (!coloured) {
-          std::memcpy(p, chunk_text + idx * chunk_step, chunk_step);
-          p += chunk_len[idx];
-          continue;
-        }
-        for (int c = 0; c < chunk_cells; c++) {
-          int pat = chunk_cell[idx][c];
-          if (pat != 0) {
-            int x = 8 * j + (k * chunk_cells + c) * cw;
-            int s = shade_at(colours, x, y * ch, 8 * ncols, height);
-            if (code_id[s] != last) {
-              std::memcpy(p, codes[s], code_len[s]);
-              p += code_len[s];
-              last = code_id[s];
-            }
-          }
-          std::memcpy(p, cell_text[pat], sizeof cell_text[pat]);
-          p += cell_len[pat];
-        }
-      }
+    for (int j = 0; j < whole + (rest > 0); j++) {
+      p = column_cells(hi, bits, j, j < whole ? per : rest, dots, height, y, last);
       hi = ready(p - hi, block_room);
     }
     p = hi;

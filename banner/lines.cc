@@ -292,7 +292,7 @@ template <int step>
   int kept = 0;
   for (int i = 0; i < k; i++) kept += glyph_wide[i];
   if (draw_block != nullptr)
-    draw_block(bits[0], kept, rows, false);
+    draw_block(bits[0], kept, 8 * kept, rows, false);
   else
     write_rows<step>(kept, false);
   std::memmove(bits, bits + kept, sizeof bits[0] * (con - kept));
@@ -306,7 +306,7 @@ template <int step>
 template <int step>
 [[gnu::noinline]] void at_end() {
   if (draw_block != nullptr)
-    draw_block(bits[0], con, rows, true);
+    draw_block(bits[0], con, 8 * con, rows, true);
   else
     write_rows<step>(con, true);
   con = 0;

@@ -27,8 +27,8 @@ long pad_of(long used) {
   return place.align == 'r' ? place.span - used : (place.span - used) / 2;
 }
 
-void count(const unsigned char*, int ncols, int height, bool ends_line) {
-  long used = 8L * ncols + pad_of(8L * ncols);
+void count(const unsigned char*, int, int across, int height, bool ends_line) {
+  long used = across + pad_of(across);
   if (used > widest) widest = used;
   tall += height + (ends_line ? 1 : 0);
 }
@@ -114,8 +114,8 @@ void put_row(long long y) {
   done = y + 1;
 }
 
-void put_picture(const unsigned char* bits, int ncols, int height, bool ends_line) {
-  long used = 8L * ncols, pad = pad_of(used);
+void put_picture(const unsigned char* bits, int, int across, int height, bool ends_line) {
+  long used = across, pad = pad_of(used);
   for (int r = 0; r < height; r++) {
     std::memset(dots, 0, wide);
     for (long x = 0; x < used && pad + x < wide; x++)

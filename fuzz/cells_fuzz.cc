@@ -6,7 +6,9 @@
 // (1 to 256); flags: bit 0 holds the blocks as a layout does, bit 1 ends
 // one at each line end (with bit 0), bits 2 and 3 place the rows left,
 // centred or right, bit 4 makes dots two bytes wide (##, two columns
-// each), bit 5 breaks a held block as Japanese text breaks; the span of
+// each), bit 5 breaks a held block as Japanese text breaks, bit 6 hands
+// each block turned to glyph columns to a form of the layout's
+// (draw_block) that writes it as the text dots; the span of
 // the rows, four columns a unit; then glyphs, each a byte of its width in
 // dots (0 to 254; 255 is a line end instead), a byte of its rows less one
 // modulo 64 whose two high bits are its class (may not start a line, may
@@ -25,7 +27,8 @@
 // the next block with the one that did not fit, and else after all of
 // them; a glyph's rows sit on the block's baseline, cut at its top and
 // bottom.
-// Checked: the output, byte for byte.
+// Checked: the output, byte for byte; and that a turned block has the
+// columns of its width, its dots past the width clear.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -113,6 +116,42 @@ struct model {
   }
 };
 
+// The form of bit 6: the turned block written as the model writes its
+// text dots.
+cells_shape form_shape;
+std::string form_set;
+int form_clear;
+
+void as_text(const unsigned char* bits, int ncols, int dots, int height, bool ends_line) {
+  if (ncols != (dots + 7) / 8 || height != form_shape.rows) {
+    std::fprintf(stderr, "cells_fuzz: a block of %d dots in %d columns of %d rows\n", dots, ncols,
+                 height);
+    std::abort();
+  }
+  if (dots % 8 != 0)
+    for (int r = 0; r < height; r++)
+      if ((bits[(ncols - 1) * height + r] & (0xff >> dots % 8)) != 0) {
+        std::fprintf(stderr, "cells_fuzz: row %d has dots past the block's %d\n", r, dots);
+        std::abort();
+      }
+  std::string o;
+  int width = dots * form_clear, pad = 0;
+  const cells_shape& s = form_shape;
+  if (dots > 0 && s.align != 'l' && s.span > width)
+    pad = s.align == 'r' ? s.span - width : (s.span - width) / 2;
+  for (int r = 0; r < height; r++) {
+    o.append(pad, ' ');
+    for (int x = 0; x < dots; x++)
+      o += bits[x / 8 * height + r] >> (7 - x % 8) & 1 ? form_set : std::string(form_clear, ' ');
+    o += '\n';
+  }
+  if (ends_line) o += '\n';
+  for (char c : o) {
+    *ready(0, 1) = c;
+    ready(1, 1);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -146,6 +185,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   fuzz_device::start(-1);
   const char* text = square ? "##" : "#";
+  draw_block = (data[3] & 64) != 0 ? as_text : nullptr;
+  form_shape = s;
+  form_set = text;
+  form_clear = square ? 2 : 1;
   if (!mkfontblocks(text, square ? 2 : 1, square ? 2 : 1, s)) return 0;
   model m{s, text, "", square ? 2 : 1, {}, 0, {}};
   m.dots.assign(s.rows, std::vector<bool>(s.room + 256, false));

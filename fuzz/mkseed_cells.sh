@@ -46,3 +46,7 @@ seed cut 12 10 80 0 20 16:16:14 16:8:0 16:30:30
 # one that may not end it (rows + 128), in a held block that breaks as
 # Japanese text breaks.
 seed kinsoku 16 14 48 33 20 16:16:14 16:16:14 16:80:14 16:80:14 16:144:14 16:16:14 16:16:14
+# Blocks handed turned to a form of the layout's (flag 64): of odd widths,
+# held and centred, and of the composer's form.
+seed form 12 10 40 69 30 12:12:10 12:12:10 9:12:10 line 13:12:10
+seed formfull 16 14 32 64 20 16:16:14 11:16:14 16:16:14

@@ -158,16 +158,45 @@ int hold_input(unsigned char*& text, long& n) {
   }
 }
 
-// The text once through the layout: from memory, or from the file,
+// The blocks of a run: the fonts of -f, or the built-in font's, whose
+// characters draw, and the fallback; set before the text.
+struct blocks {
+  bool fonts;
+  cells_shape shape;  // of the fonts' blocks
+  const char* text;   // and their display text, of clear columns
+  int cols;
+  void (*draw)(const unsigned char* p, long n);
+};
+
+// Starts the blocks empty; false when there is no memory for them.
+bool start_blocks(const blocks& b) {
+  if (!b.fonts) {
+    empty();
+    return true;
+  }
+  if (mkfontblocks(b.text, static_cast<int>(std::strlen(b.text)), b.cols, b.shape)) return true;
+  note("%s: no memory for the blocks of the fonts\n", me);
+  return false;
+}
+
+// What was read before the end or a fault is drawn and written.
+void end_blocks(const blocks& b) {
+  if (b.fonts)
+    cells_end();
+  else
+    finish();
+}
+
+// The text once through the blocks: from memory, or from the file,
 // opened again for every pass after the first. Returns 0 or an errno.
-int pass(const options& o, const unsigned char* text, long n, bool again) {
+int pass(const options& o, const blocks& b, const unsigned char* text, long n, bool again) {
   if (text != nullptr) {
-    read_utf8_text(text, n, walk);
+    read_utf8_text(text, n, b.draw);
     return 0;
   }
   if (again)
     if (int e = open_input(o.file); e != 0) return e;
-  int e = read_utf8(walk);
+  int e = read_utf8(b.draw);
   close_input();
   return e;
 }
@@ -176,8 +205,8 @@ int pass(const options& o, const unsigned char* text, long n, bool again) {
 // second writes them. False after a message that ends the run before
 // the picture starts; rerr gets the errno of a failed read of the second
 // pass.
-bool draw_picture(const options& o, const char* arg, int cols, const layout& l, const char* text,
-                  long size, int& rerr) {
+bool draw_picture(const options& o, const char* arg, int cols, const layout& l, const blocks& b,
+                  const char* text, long size, int& rerr) {
   const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
   unsigned char* held = nullptr;
   if (text == nullptr && o.file == nullptr) {
@@ -189,14 +218,20 @@ bool draw_picture(const options& o, const char* arg, int cols, const layout& l, 
   }
   mklayout(arg, std::strlen(arg), cols, l);
   mkmeasure(l);
-  empty();
+  // The first pass reports nothing: the second reports what it meets.
   start_text(quiet);
-  if (int e = pass(o, t, size, false); e != 0) {
+  how.lacking = quiet;
+  if (!start_blocks(b)) {
+    std::free(held);
+    return false;
+  }
+  if (int e = pass(o, b, t, size, false); e != 0) {
     std::free(held);
     complain(name, std::strerror(e));
     return false;
   }
-  finish();
+  end_blocks(b);
+  how.lacking = lacking;
   long w;
   long long h;
   measured(w, h);
@@ -224,10 +259,14 @@ bool draw_picture(const options& o, const char* arg, int cols, const layout& l, 
     complain(why, "");
     return false;
   }
-  empty();
   start_text(lacking);
-  rerr = pass(o, t, size, o.file != nullptr);
-  finish();
+  if (!start_blocks(b)) {
+    std::free(held);
+    end_picture();
+    return false;
+  }
+  rerr = pass(o, b, t, size, o.file != nullptr);
+  end_blocks(b);
   if (!end_picture()) {
     complain("png", picture_why);
     status = 1;
@@ -310,13 +349,6 @@ int run_options(int argc, char** argv, options& o) {
   int gcols = pictured ? 8 : 8 / cell_w[static_cast<int>(o.px)] * cell_columns(o.px, cols, o.wide);
   layout l;
   bool laid = layout_of(o, gcols, l);
-  // The fonts of -f draw in text dots; their blocks of any height have no
-  // dense form, colour or picture yet.
-  if (o.fonts != nullptr && o.forms) {
-    message(usage);
-    complain("-f draws in dots of the display text: -p, colour and -E cannot go with it yet", "");
-    return 1;
-  }
   // The fonts are opened before the text, so that a bad one stops the run
   // before anything is drawn.
   if (o.fonts != nullptr) {
@@ -363,58 +395,48 @@ int run_options(int argc, char** argv, options& o) {
   int rerr = 0;
   // Without -f the built-in font's blocks, and a character it lacks from
   // the fallback, when one has it; with -f the blocks of any height.
-  void (*draw)(const unsigned char* p, long n) = walk;
-  if (o.fonts != nullptr) {
-    if (!mkfontblocks(arg, static_cast<int>(std::strlen(arg)), cols, cells_of(l, laid, cols))) {
-      note("%s: no memory for the blocks of the fonts\n", me);
-      return 1;
-    }
+  blocks b{o.fonts != nullptr, cells_of(l, laid, cols), arg, cols, walk};
+  if (b.fonts) {
     own_chars(has_fallback, true);
-    draw = draw_fonts;
-  } else if (pictured) {
+    b.draw = draw_fonts;
+  } else if (o.fallback) {
+    own_chars(has_fallback, false);
+    b.draw = draw_fallen;
+  }
+  if (pictured) {
     long n = o.message != nullptr ? static_cast<long>(std::strlen(o.message)) : 0;
-    bool drawn = draw_picture(o, arg, cols, l, o.message, n, rerr);
+    bool drawn = draw_picture(o, arg, cols, l, b, o.message, n, rerr);
     std::free(o.message);
     o.message = nullptr;
     if (!drawn) return end(1);
-  } else if (laid) {
-    mklayout(arg, std::strlen(arg), cols, l);
-    // Colour only when asked for, and never when NO_COLOR is set.
-    const char* no = std::getenv("NO_COLOR");
-    paint p = o.colour;
-    if (no != nullptr && *no != '\0') p.kind = paint_kind::none;
-    if (o.px != pixels::dot || p.kind != paint_kind::none) {
-      const char* ct = std::getenv("COLORTERM");
-      bool truecolor =
-          ct != nullptr && (std::strcmp(ct, "truecolor") == 0 || std::strcmp(ct, "24bit") == 0);
-      mkcells(o.px, arg, static_cast<int>(std::strlen(arg)), cols, o.wide, p, truecolor, l);
+  } else {
+    if (laid) {
+      mklayout(arg, std::strlen(arg), cols, l);
+      // Colour only when asked for, and never when NO_COLOR is set.
+      const char* no = std::getenv("NO_COLOR");
+      paint p = o.colour;
+      if (no != nullptr && *no != '\0') p.kind = paint_kind::none;
+      if (o.px != pixels::dot || p.kind != paint_kind::none) {
+        const char* ct = std::getenv("COLORTERM");
+        bool truecolor =
+            ct != nullptr && (std::strcmp(ct, "truecolor") == 0 || std::strcmp(ct, "24bit") == 0);
+        mkcells(o.px, arg, static_cast<int>(std::strlen(arg)), cols, o.wide, p, truecolor, l);
+      }
+    } else {
+      mklines(arg, std::strlen(arg), cols);
     }
-  } else {
-    mklines(arg, std::strlen(arg), cols);
-  }
-  if (o.fonts == nullptr && !pictured && o.fallback) {
-    own_chars(has_fallback, false);
-    draw = draw_fallen;
-  }
-  if (pictured) {
-    // Drawn and read above.
-  } else if (o.message != nullptr) {
-    if (o.fonts == nullptr) empty();
+    if (!start_blocks(b)) return 1;
     start_text(lacking);
-    read_utf8_text(reinterpret_cast<const unsigned char*>(o.message),
-                   static_cast<long>(std::strlen(o.message)), draw);
-  } else {
-    if (o.fonts == nullptr) empty();
-    start_text(lacking);
-    rerr = read_utf8(draw);
-    close_input();
+    if (o.message != nullptr) {
+      read_utf8_text(reinterpret_cast<const unsigned char*>(o.message),
+                     static_cast<long>(std::strlen(o.message)), b.draw);
+    } else {
+      rerr = read_utf8(b.draw);
+      close_input();
+    }
+    // What was read before the fault is drawn and written first.
+    end_blocks(b);
   }
-
-  // What was read before the fault is drawn and written first.
-  if (o.fonts != nullptr)
-    cells_end();
-  else
-    finish();
   status = end(status);
   if (font_failed) status = 1;
   if (too_wide)

@@ -49,6 +49,15 @@ cases = [
      "--gradient-dir=down", "-"], ["--scale=1"], "ｻﾝﾌﾟﾙ sample 東京\n"),
     ("one colour by name", ["-m", "①②", "--color=bright-magenta"], ["--scale=2"], None),
 ]
+# The fonts of the system, where they are installed: a 12-dot font, whose
+# blocks end in the middle of a byte, in a gradient; an outline font of 24
+# pixels centred in a width.
+if os.path.exists("/usr/share/fonts/X11/misc/K12-2004-1.pcf.gz"):
+    cases.append(("a 12-dot font, a gradient across", ["-f", "K12-2004-1", "-m", "あいう",
+                  "--gradient=red,blue"], ["--scale=2"], None))
+if shutil.which("fc-list") and subprocess.run(["fc-list", "IPAGothic"], capture_output=True).stdout:
+    cases.append(("a 24-pixel font centred in 60", ["-f", "IPAGothic:pixelsize=24", "-c", "-w", "60",
+                  "-m", "漢字"], ["--scale=1"], None))
 
 
 def run(args, stdin=None):

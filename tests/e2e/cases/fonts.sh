@@ -95,6 +95,62 @@ want_status 0; want_no_err
 } >want || exit 1
 want_out want
 
+# The dense forms of a font's blocks: the PCF's dots, '#' or a space, read
+# in cells of 1 x 2 (half), 2 x 2 (quad) or 2 x 4 (braille) dots, the rows
+# padded with clear dots to whole cells, as the Unicode charts draw them:
+# the half blocks U+2580 (upper), U+2584 (lower), U+2588 (full); the
+# quadrants by the quarters each fills; braille dot k, bit k - 1 of the
+# offset from U+2800, numbered 1, 2, 3, 7 down the left and 4, 5, 6, 8
+# down the right. A clear cell is a space.
+dense() {
+  python3 -c '
+import sys
+form = sys.argv[1]
+w, h = {"half": (1, 2), "quad": (2, 2), "braille": (2, 4)}[form]
+quad = {0: " ", 1: "\u2598", 2: "\u259d", 3: "\u2580", 4: "\u2596", 5: "\u258c", 6: "\u259e",
+        7: "\u259b", 8: "\u2597", 9: "\u259a", 10: "\u2590", 11: "\u259c", 12: "\u2584",
+        13: "\u2599", 14: "\u259f", 15: "\u2588"}
+braille = [[1, 4], [2, 5], [3, 6], [7, 8]]
+rows = sys.stdin.read().split("\n")[:-1]
+wide = max(len(r) for r in rows)
+wide += -wide % w
+rows = [r.ljust(wide) for r in rows]
+rows += [" " * wide] * (-len(rows) % h)
+for y in range(0, len(rows), h):
+    line = ""
+    for x in range(0, wide, w):
+        on = [[rows[y + dy][x + dx] == "#" for dx in range(w)] for dy in range(h)]
+        if not any(map(any, on)):
+            line += " "
+        elif form == "half":
+            line += {(1, 0): "\u2580", (0, 1): "\u2584", (1, 1): "\u2588"}[(on[0][0], on[1][0])]
+        elif form == "quad":
+            line += quad[on[0][0] | on[0][1] << 1 | on[1][0] << 2 | on[1][1] << 3]
+        else:
+            line += chr(0x2800 + sum(1 << (braille[dy][dx] - 1) for dy in range(4) for dx in range(2) if on[dy][dx]))
+    print(line)
+' "$1"
+}
+
+# A font's blocks in each dense form: three glyphs of 12 dots, 36 dots, end
+# in the middle of a byte; twelve rows are six rows of half blocks and of
+# quadrants and three of braille. A quadrant row of 18 cells centred in 40
+# columns has 11 spaces before it.
+if command -v python3 >/dev/null; then
+  aiu=$'\xe3\x81\x82\xe3\x81\x84\xe3\x81\x86'
+  cell K12-2004-1 2422 2424 2426 >k12 || exit 1
+  for form in half quad braille; do
+    run8 -f K12-2004-1 -p $form -m "$aiu"
+    want_status 0; want_no_err
+    { dense $form <k12; echo; } >want
+    want_out want
+  done
+  run8 -f K12-2004-1 -p quad -c -w 40 -m "$aiu"
+  want_status 0; want_no_err
+  { dense quad <k12 | sed 's/^/           /'; echo; } >want
+  want_out want
+fi
+
 # Blocks at a width break as Japanese text breaks: 。 (JIS 0x2123) may not
 # begin a block, so う goes with it to the next one, and the first block
 # of three glyphs' room holds あい alone.

@@ -48,7 +48,7 @@ fi
 
 # A character that code page 932 lacks is reported once, though a picture
 # reads the text twice.
-run8 -m 'a😀' -E svg
+run8 --no-fallback -m 'a😀' -E svg
 want_status 1
 [ "$(grep -c 'U+1F600' err)" -eq 1 ] || fail "-E svg: the lacking character reported $(grep -c 'U+1F600' err) times"
 grep -q '^</svg>$' out || fail "-E svg: no end of the picture"
