@@ -25,7 +25,10 @@ constexpr char32_t no_start[] = {
     // small kana
     U'ぁ', U'ぃ', U'ぅ', U'ぇ', U'ぉ', U'っ', U'ゃ', U'ゅ', U'ょ', U'ゎ', U'ゕ', U'ゖ', U'ァ',
     U'ィ', U'ゥ', U'ェ', U'ォ', U'ッ', U'ャ', U'ュ', U'ョ', U'ヮ', U'ヵ', U'ヶ', U'ｧ', U'ｨ', U'ｩ',
-    U'ｪ', U'ｫ', U'ｬ', U'ｭ', U'ｮ', U'ｯ',
+    U'ｪ', U'ｫ', U'ｬ', U'ｭ', U'ｮ', U'ｯ', U'ㇰ', U'ㇱ', U'ㇲ', U'ㇳ', U'ㇴ', U'ㇵ', U'ㇶ', U'ㇷ',
+    U'ㇸ', U'ㇹ', U'ㇺ', U'ㇻ', U'ㇼ', U'ㇽ', U'ㇾ', U'ㇿ',
+    // the double hyphen
+    U'゠',
     // inseparable leaders, which may not be split from what they follow
     U'…', U'‥'};
 
@@ -38,7 +41,23 @@ void mark(unsigned (*code_of)(char32_t), const char32_t* cps, int n, unsigned ch
     if (unsigned c = code_of(cps[i]); c < 0x10000) kclass[c] |= bit;
 }
 
+bool among(char32_t cp, const char32_t* cps, int n) {
+  for (int i = 0; i < n; i++)
+    if (cps[i] == cp) return true;
+  return false;
+}
+
 }  // namespace
+
+unsigned char kinsoku_of(char32_t cp) {
+  unsigned char c = 0;
+  if (among(cp, no_start, sizeof no_start / sizeof *no_start)) c |= may_not_start;
+  if (among(cp, no_end, sizeof no_end / sizeof *no_end)) c |= may_not_end;
+  // The letters of Latin-1 and Latin Extended (all but the signs × and
+  // ÷), which go in words with the ASCII letters.
+  if (cp >= 0xc0 && cp <= 0x24f && cp != 0xd7 && cp != 0xf7) c |= letter;
+  return c;
+}
 
 void mkkinsoku(unsigned (*code_of)(char32_t cp)) {
   std::memset(kclass, 0, sizeof kclass);

@@ -18,6 +18,11 @@ extern unsigned char kclass[0x10000];
 // code_of gives the code page 932 code that draws each (cp932_of).
 void mkkinsoku(unsigned (*code_of)(char32_t cp));
 
+// The classes of a character that code page 932 lacks, which only the
+// fonts of the system draw, by the same rules: the small katakana of JIS
+// X 0213, ‼ or 〘 among them, and the accented Latin letters.
+unsigned char kinsoku_of(char32_t cp);
+
 // Whether a block may break between glyphs of the classes a and b.
 inline bool breaks(unsigned char a, unsigned char b) {
   return !(b & may_not_start) && !(a & may_not_end) && !((a & letter) && (b & letter));

@@ -105,9 +105,9 @@ void draw_fonts(const unsigned char*, long) {
       found = r == 1;
     }
     unsigned c = cp932_of(cp);
-    // Its class where Japanese text breaks, by its code page 932 code;
-    // one that code page 932 lacks is of none.
-    unsigned char cls = c < cp932_dropped ? kclass[c] : 0;
+    // Its class where Japanese text breaks, by its code page 932 code, or
+    // by the character when code page 932 lacks it.
+    unsigned char cls = c < cp932_dropped ? kclass[c] : kinsoku_of(cp);
     if (!found && c == cp932_dropped) continue;
     if (!found && c == cp932_none) {
       found = fallen(cp, g);

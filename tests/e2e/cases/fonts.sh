@@ -163,6 +163,27 @@ want_status 0; want_no_err
 } >want || exit 1
 want_out want
 
+# The same for characters that code page 932 lacks: the small katakana
+# ㇷ (JIS X 0213 plane 1, 0x2675) may not begin a block either; and an
+# accented letter is a letter: in Unifont's room of three glyphs of 8
+# dots, "a né" breaks after the space, not inside the word.
+run8 -f jiskan16-2004-1 -w 48 -i '#' -m $'\xe3\x81\x82\xe3\x81\x84\xe3\x81\x86\xe3\x87\xb7'
+want_status 0; want_no_err
+{
+  cell jiskan16-2004-1 2422 2424
+  cell jiskan16-2004-1 2426 2675
+  echo
+} >want || exit 1
+want_out want
+run8 -f unifont -w 24 -i '#' -m $'a n\xc3\xa9'
+want_status 0; want_no_err
+{
+  cell unifont 61 20
+  cell unifont 6e e9
+  echo
+} >want || exit 1
+want_out want
+
 # A 24-pixel outline font: blocks of 24 rows; two glyphs of 24 dots fill
 # 48 columns, and the 漢 of the second block is the 漢 of the first.
 if fc-list | grep -q IPAGothic; then
