@@ -151,6 +151,15 @@ if command -v python3 >/dev/null; then
   want_out want
 fi
 
+# Centred and right in a width: あいう, 36 dots of '#' in 40 columns, have 2
+# and 4 spaces before each row.
+for a in c:2 r:4; do
+  run8 -f K12-2004-1 -"${a%:*}" -w 40 -i '#' -m $'\xe3\x81\x82\xe3\x81\x84\xe3\x81\x86'
+  want_status 0; want_no_err
+  { cell K12-2004-1 2422 2424 2426 | sed "s/^/$(printf "%${a#*:}s")/"; echo; } >want || exit 1
+  want_out want
+done
+
 # Blocks at a width break as Japanese text breaks: 。 (JIS 0x2123) may not
 # begin a block, so う goes with it to the next one, and the first block
 # of three glyphs' room holds あい alone.
