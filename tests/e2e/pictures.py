@@ -162,14 +162,22 @@ for name, args, pic, stdin in cases:
     same(name, "the SVG rendered", png, Image.open(rendered).convert("RGBA"))
     # The HTML page in a window of the picture's size.
     shot = os.path.join(work, "shot.png")
-    profile = tempfile.mkdtemp(dir=work)
-    cmd = [chromium, "--headless", "--disable-gpu", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync", "--no-first-run",
-           "--user-data-dir=" + profile, "--hide-scrollbars", "--window-size=%d,%d" % (w, h),
-           "--screenshot=" + shot, "file://" + files["html"]]
-    if os.geteuid() == 0:
-        cmd.insert(1, "--no-sandbox")
-    subprocess.run(cmd, check=True, capture_output=True, timeout=120)
+    # A browser that hangs on a loaded machine, now and then, is tried once
+    # more with a profile of its own.
+    for attempt in (1, 2):
+        profile = tempfile.mkdtemp(dir=work)
+        cmd = [chromium, "--headless", "--disable-gpu", "--disable-background-networking",
+               "--disable-component-update", "--disable-sync", "--no-first-run",
+               "--user-data-dir=" + profile, "--hide-scrollbars", "--window-size=%d,%d" % (w, h),
+               "--screenshot=" + shot, "file://" + files["html"]]
+        if os.geteuid() == 0:
+            cmd.insert(1, "--no-sandbox")
+        try:
+            subprocess.run(cmd, check=True, capture_output=True, timeout=90)
+            break
+        except subprocess.TimeoutExpired:
+            if attempt == 2:
+                raise
     same(name, "the HTML page in Chromium", png, Image.open(shot).convert("RGBA"), white=(255, 255, 255))
 
 shutil.rmtree(work)
