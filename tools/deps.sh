@@ -23,6 +23,8 @@ pkgs=(cmake make ninja-build g++ libfreetype-dev libfontconfig-dev)
 [ "${1:-}" = win ] && pkgs+=(libgtest-dev g++-mingw-w64-x86-64-posix wine wine64 unzip)
 [ "${1:-}" = cross ] && pkgs+=(libgtest-dev g++-s390x-linux-gnu qemu-user)
 [ "${1:-}" = bench ] && pkgs+=(valgrind)
+# The fonts and figlet that bench/fonts.sh times sobrel-utf8 -f beside.
+[ "${1:-}" = bench ] && pkgs+=(figlet fonts-unifont xfonts-jisx0213 fonts-ipafont-gothic)
 # The decoders that read sobrel-utf8's pictures back (tests/e2e/pictures.py),
 # and the libpng that -E png loads.
 [ "${1:-}" = test ] && pkgs+=(python3-pil librsvg2-bin chromium libpng16-16)
