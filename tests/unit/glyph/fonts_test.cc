@@ -267,6 +267,8 @@ TEST_F(fonts_test, bad_fonts) {
   koi8.replace(koi8.find("iso10646-1"), 10, "koi8-r");
   koi8.replace(koi8.find("ENCODING \"1\""), 12, "ENCODING \"R\"");
   koi8 = s.put("koi8.bdf", koi8);
+  std::string bdf_gz = s.put("a.bdf", bdf(16, 16)) + ".gz";
+  ASSERT_EQ(std::system(("gzip -f '" + s.dir + "/a.bdf'").c_str()), 0);
   const struct {
     std::string font;
     int px;
@@ -284,6 +286,7 @@ TEST_F(fonts_test, bad_fonts) {
       {tall, 16, "its glyphs are 300 rows: 1 to 256", false},
       {taller, 16, "a glyph of 8 by 400 dots", true},
       {koi8, 16, "character set (KOI8-R) is none of JIS", false},
+      {bdf_gz, 16, "unknown file format", false},  // FreeType inflates PCF fonts alone
       {"unifont,", 16, "an empty name", false},
   };
   for (const auto& c : cases) {
@@ -301,6 +304,34 @@ TEST_F(fonts_test, bad_fonts) {
     if (c.font.find(',') == std::string::npos) {
       EXPECT_NE(std::strstr(why, c.font.c_str()), nullptr) << why;
     }
+  }
+}
+
+// A compressed PCF file that zlib does not inflate whole is read by
+// FreeType itself, as every compressed file was before zlib inflated them:
+// one whose check of the inflated bytes is wrong (FreeType does not check
+// it) and one that is not compressed at all, named as if it were. Each
+// draws what the sound file draws.
+TEST_F(fonts_test, compressed_files_that_zlib_refuses) {
+  scratch s;
+  std::string sound = misc + "shnm8x16r.pcf.gz";
+  std::string bytes = head(sound, 1 << 20);
+  ASSERT_GT(bytes.size(), 18u);
+  std::string damaged = bytes;
+  damaged[damaged.size() - 8] = static_cast<char>(damaged[damaged.size() - 8] ^ 1);  // its CRC-32
+  std::string plain = s.dir + "/plain.pcf.gz";
+  ASSERT_EQ(std::system(("gzip -dc '" + sound + "' >'" + plain + "'").c_str()), 0);
+  auto glyph = [](const std::string& font) {
+    close_fonts();
+    if (const char* why = open_fonts(font.c_str(), 16)) return std::string(why);
+    cell g;
+    return font_glyph(0, 'A', g) == 1 ? show(g) : std::string("no A");
+  };
+  std::string want = glyph(sound);
+  ASSERT_NE(want.find('#'), std::string::npos) << want;
+  for (const std::string& font : {s.put("damaged.pcf.gz", damaged), plain}) {
+    SCOPED_TRACE(font);
+    EXPECT_EQ(glyph(font), want);
   }
 }
 
