@@ -512,14 +512,16 @@ constexpr int nsuffixes = sizeof suffixes / sizeof suffixes[0];
 
 // Looks in dir and the folders below it, down to depth more levels, for
 // a file named stem and a suffix before the best one found so far, best,
-// which then goes into path.
-void find_in(const char* dir, const char* stem, int depth, int& best, char (&path)[4096]) {
-  DIR* d = opendir(dir);
+// which then goes into path. A folder of dir named skip, searched
+// already, is passed over.
+void find_in(const char* dir, const char* stem, int depth, int& best, char (&path)[4096],
+             const char* skip = nullptr) {
+  DIR* d = best > 0 ? opendir(dir) : nullptr;
   if (d == nullptr) return;
   std::size_t n = std::strlen(stem);
   while (best > 0)  // an OpenType file of the name is the best there is
     if (dirent* e = readdir(d)) {
-      if (e->d_name[0] == '.') continue;
+      if (e->d_name[0] == '.' || (skip != nullptr && std::strcmp(e->d_name, skip) == 0)) continue;
       char here[4096];
       int len = std::snprintf(here, sizeof here, "%s/%s", dir, e->d_name);
       if (len < 0 || len >= static_cast<int>(sizeof here)) continue;
@@ -546,7 +548,10 @@ void find_in(const char* dir, const char* stem, int depth, int& best, char (&pat
 // those that fontconfig's configuration names on Debian, searched here
 // without it: fontconfig takes milliseconds to start, more than a run
 // with such a font takes otherwise. The first folder that has the name
-// gives it.
+// gives it. Its folder opentype is searched before the rest, as an
+// OpenType file of the name ends the search, and Debian keeps them there:
+// the rest of the font folders need not be read then, which takes a
+// fifth of a millisecond (unifont is in both forms).
 bool font_file(const char* stem, char (&path)[4096]) {
   char dirs[4][4096];
   int n = 0;
@@ -561,7 +566,10 @@ bool font_file(const char* stem, char (&path)[4096]) {
   if (home != nullptr) std::snprintf(dirs[n++], sizeof dirs[0], "%s/.fonts", home);
   for (int i = 0; i < n; i++) {
     int best = nsuffixes;
-    find_in(dirs[i], stem, 4, best, path);
+    char ot[4096];
+    if (std::snprintf(ot, sizeof ot, "%s/opentype", dirs[i]) < int(sizeof ot))
+      find_in(ot, stem, 3, best, path);
+    find_in(dirs[i], stem, 4, best, path, "opentype");
     if (best < nsuffixes) return true;
   }
   return false;
