@@ -7,13 +7,13 @@
 # with -f unifont (a font file's name), -f jiskan16-2004-1 (a compressed
 # PCF) and a fontconfig pattern, each of both builds, figlet with its
 # standard font on the same text, and the floors of the libraries alone
-# (bench/floor.cc); then -f unifont on the Japanese manual pages in UTF-8
-# against the built-in font on the same text. For each: the fastest and
-# the median time, the median and range of the per-round ratios, the peak
-# RSS; then the targets. It measures; it fails only when something does
-# not run.
+# (bench/floor.cc); a line of 60 kanji from jiskan16-2004-1; then -f
+# unifont on the Japanese manual pages in UTF-8 against the built-in font
+# on the same text. For each: the fastest and the median time, the median
+# and range of the per-round ratios, the peak RSS; then the targets. It
+# measures; it fails only when something does not run.
 #
-#   bench/fonts.sh [BASE]     ROUNDS=N (default 11; start-up 30 times as many)  CPU=N
+#   bench/fonts.sh [BASE]   ROUNDS=N (default 11; start-up 30 times as many, 60 kanji 10)  CPU=N
 set -euo pipefail
 cd "$(dirname "$0")/.."
 base=${1:-}
@@ -84,6 +84,27 @@ for i in "${!names[@]}"; do
 done
 echo "fast_ms and med_ms are the fastest and the median time; to_figlet and low-high the median"
 echo "and range of the per-round ratios to figlet."
+echo
+
+# A line of 60 kanji, the start of the kanji text, from jiskan16-2004-1:
+# every glyph from the compressed font, beside the built-in font.
+kanji=$(head -c 120 "$in/kanji.txt" | iconv -f CP932 -t UTF-8)
+cmds=() names=()
+for b in "${builds[@]}"; do
+  cmds+=("${exe[$b]}" -f jiskan16-2004-1 -m "$kanji" ::)
+  names+=("$b|-f jiskan16-2004-1")
+done
+cmds+=("$utf8" -m "$kanji")
+names+=("head|the built-in font")
+r=$("${pin[@]}" "$stopwatch" $((rounds * 10)) /dev/null "${cmds[@]}")
+mapfile -t lines <<<"$r"
+echo "a line of 60 kanji, $((rounds * 10)) rounds:"
+printf '%-5s %-44s %8s %8s %9s\n' build case fast_ms med_ms rss_KiB
+for i in "${!names[@]}"; do
+  read -r t kib _ _ _ m <<<"${lines[$i]}"
+  awk -v b="${names[$i]%%|*}" -v n="${names[$i]#*|}" -v t="$t" -v m="$m" -v k="$kib" 'BEGIN {
+    printf "%-5s %-44s %8.3f %8.3f %9d\n", b, n, t * 1e3, m * 1e3, k }'
+done
 echo
 
 # -f unifont on the manual pages against the built-in font on the same
