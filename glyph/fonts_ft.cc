@@ -426,10 +426,11 @@ constexpr unsigned long inflated_max = 64ul << 20;
 // FreeType would read it through a gzip stream of its own, and each step
 // back in the stream, to a table of the font as it opens it or to a
 // glyph, inflates it again from its start: opening it and drawing a few
-// glyphs took several times as long as inflating it once. False when zlib
-// is missing, or the file is not a whole gzip stream of a PCF font, or
-// FreeType refuses it: FreeType then reads the file itself, as before,
-// and says what is wrong with it.
+// glyphs takes several times as long as inflating it once, and a line of
+// kanji six times (bench/README.md). False when zlib is missing, or the
+// file is not a whole gzip stream of a PCF font, or FreeType refuses it:
+// FreeType then reads the file itself, through that stream, and says what
+// is wrong with it.
 bool inflated(typeface& f, const char* file) {
   if (!load_z()) return false;
   int fd = open(file, O_RDONLY | O_CLOEXEC);
