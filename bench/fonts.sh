@@ -55,9 +55,11 @@ echo
 # The start-up cases: a label and the arguments before -m.
 labels=("no font" "-f unifont.otf, by its path" "-f unifont" "-f jiskan16-2004-1" "-f '$pattern'")
 args=("" "-f $otf" "-f unifont" "-f jiskan16-2004-1" "-f $pattern")
+# Both builds of a case run one after the other, so that each follows a
+# run of its own kind: a start right after fontconfig's is a little slower.
 cmds=() names=()
-for b in "${builds[@]}"; do
-  for i in "${!labels[@]}"; do
+for i in "${!labels[@]}"; do
+  for b in "${builds[@]}"; do
     # shellcheck disable=SC2206 # the arguments split at their spaces; none is in a name
     cmds+=("${exe[$b]}" ${args[$i]} -m "$text" ::)
     names+=("$b|${labels[$i]}")
