@@ -1,5 +1,6 @@
 // fonts_ft.cc: the fonts of the system through FreeType and fontconfig,
-// both opened with dlopen when a font is first asked for (fonts.h).
+// both opened with dlopen when a font is first asked for (fonts.h), and
+// zlib, opened so when a compressed font is.
 //
 // Linking them would load both libraries, and the C++ library fontconfig
 // does not need but FreeType's dependencies do, at every start; through
@@ -8,12 +9,15 @@
 // types and the signatures at build time; dlsym gives each function used.
 #include <dirent.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
 #include FT_FREETYPE_H
 #include FT_BDF_H
-#include FT_GZIP_H
 
 #include <strings.h>
 
@@ -64,7 +68,6 @@ struct {
   decltype(&FT_Init_FreeType) init;
   decltype(&FT_New_Face) new_face;
   decltype(&FT_New_Memory_Face) new_memory_face;
-  decltype(&FT_Stream_OpenGzip) open_gzip;
   decltype(&FT_Done_Face) done_face;
   decltype(&FT_Select_Charmap) select_charmap;
   decltype(&FT_Set_Charmap) set_charmap;
@@ -139,7 +142,6 @@ bool load_ft() {
   const binding list[] = {{"FT_Init_FreeType", &ft.init},
                           {"FT_New_Face", &ft.new_face},
                           {"FT_New_Memory_Face", &ft.new_memory_face},
-                          {"FT_Stream_OpenGzip", &ft.open_gzip},
                           {"FT_Done_Face", &ft.done_face},
                           {"FT_Select_Charmap", &ft.select_charmap},
                           {"FT_Set_Charmap", &ft.set_charmap},
@@ -203,12 +205,8 @@ struct kept {
 // full, each glyph's bits allocated once, so that they stay where they are.
 struct typeface {
   char* name;           // as the list gave it, for messages
-  unsigned char* data;  // the file uncompressed, for a compressed one
-  unsigned long bytes;
-  char* gz;  // a compressed file read on demand, until renders reach gz_whole
-  int renders;
-  int px;
-  char* file;  // with the face's index, for a fallback opened once
+  unsigned char* data;  // the file inflated, for a compressed one
+  char* file;           // with the face's index, for a fallback opened once
   FT_Face face;
   encoding enc;
   int rows, base;
@@ -236,7 +234,6 @@ char* copy(const char* s) {
 void close_face(typeface& f) {
   if (f.face != nullptr) ft.done_face(f.face);
   std::free(f.data);
-  std::free(f.gz);
   for (unsigned i = 0; i < f.size; i++) std::free(f.slots[i].bits);
   std::free(f.slots);
   std::free(f.name);
@@ -401,120 +398,110 @@ bool choose_size(typeface& f, int px) {
   return true;
 }
 
-// Reads count bytes at offset of the file of stream s into buffer; with
-// count 0 only seeks there, as FreeType asks of a stream.
-unsigned long read_file(FT_Stream s, unsigned long offset, unsigned char* buffer,
-                        unsigned long count) {
-  auto* fp = static_cast<FILE*>(s->descriptor.pointer);
-  if (std::fseek(fp, static_cast<long>(offset), SEEK_SET) != 0) return count == 0 ? 1 : 0;
-  return count == 0 ? 0 : std::fread(buffer, 1, count, fp);
+// zlib's functions that inflate a gzip stream.
+struct {
+  decltype(&inflateInit2_) init;
+  decltype(&inflate) step;
+  decltype(&inflateEnd) end;
+} z;
+int z_state;  // as ft_state
+
+// zlib, which FreeType loads already to read compressed fonts, so that
+// opening it here costs next to nothing; false when it is not there.
+bool load_z() {
+  if (z_state != 0) return z_state > 0;
+  z_state = -1;
+  const binding list[] = {{"inflateInit2_", &z.init}, {"inflate", &z.step}, {"inflateEnd", &z.end}};
+  if (!bind("libz.so.1", "zlib (zlib1g)", list)) return false;
+  z_state = 1;
+  return true;
 }
 
-// The memory of the gzip stream, which it takes from its source.
-void* mem_alloc(FT_Memory, long size) { return std::malloc(static_cast<std::size_t>(size)); }
-void mem_free(FT_Memory, void* p) { std::free(p); }
-void* mem_realloc(FT_Memory, long, long size, void* p) {
-  return std::realloc(p, static_cast<std::size_t>(size));
-}
-FT_MemoryRec_ memory{nullptr, mem_alloc, mem_free, mem_realloc};
+// The most a compressed font is inflated to: the largest bitmap fonts are
+// a few MiB.
+constexpr unsigned long inflated_max = 64ul << 20;
 
-// A compressed file (a PCF font as Debian installs it, .pcf.gz) read whole
-// into f.data through FreeType's own gzip stream. FreeType would read
-// such a font on demand, and go back in the stream for each glyph, which
-// inflates it again from its start: reading it once is a hundred times
-// faster. False, with why set, when it cannot be read.
-bool uncompress(typeface& f, const char* file) {
-  FILE* fp = std::fopen(file, "rb");
-  if (fp == nullptr) return fail(f.name, std::strerror(errno));
-  FT_StreamRec src{}, gz{};
-  std::fseek(fp, 0, SEEK_END);
-  src.size = static_cast<unsigned long>(std::ftell(fp));
-  src.descriptor.pointer = fp;
-  src.read = read_file;
-  src.memory = &memory;
-  bool ok = false;
-  if (FT_Error e = ft.open_gzip(&gz, &src)) {
-    fail(f.name, ft_said(e));
-  } else {
-    // At most 64 MiB: the largest bitmap fonts are a few.
-    constexpr unsigned long most = 64ul << 20;
-    unsigned long have = 0, room = 1ul << 20;
-    auto* data = static_cast<unsigned char*>(std::malloc(room));
-    // A small file FreeType inflates whole at once: the stream is then its
-    // memory, with no read function.
-    for (ok = data != nullptr; ok;) {
-      unsigned long n;
-      if (gz.read != nullptr) {
-        n = gz.read(&gz, have, data + have, room - have);
-      } else {
-        n = gz.size - have < room - have ? gz.size - have : room - have;
-        std::memcpy(data + have, gz.base + have, n);
-      }
-      have += n;
-      if (have < room) break;
-      if (room == most) {
-        ok = fail(f.name, "it is larger than 64 MiB uncompressed");
-        break;
-      }
-      room *= 2;
-      auto* more = static_cast<unsigned char*>(std::realloc(data, room));
-      if (more == nullptr) ok = fail(f.name, "no memory to read it");
-      if (more != nullptr) data = more;
+// A compressed PCF file (the X11 bitmap fonts as Debian installs them,
+// .pcf.gz) inflated whole with zlib into f.data, and opened from there.
+// FreeType would read it through a gzip stream of its own, and each step
+// back in the stream, to a table of the font as it opens it or to a
+// glyph, inflates it again from its start: opening it and drawing a few
+// glyphs takes several times as long as inflating it once, and a line of
+// kanji six times (bench/README.md). False when zlib is missing, or the
+// file is not a whole gzip stream of a PCF font, or FreeType refuses it:
+// FreeType then reads the file itself, through that stream, and says what
+// is wrong with it.
+bool inflated(typeface& f, const char* file) {
+  if (!load_z()) return false;
+  int fd = open(file, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  void* map = MAP_FAILED;
+  // At least a gzip header and trailer, and no more than zlib takes at once.
+  if (fstat(fd, &st) == 0 && st.st_size >= 18 && st.st_size <= 0x7fffffff)
+    map = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  close(fd);
+  if (map == MAP_FAILED) return false;
+  const auto* in = static_cast<const unsigned char*>(map);
+  auto size = static_cast<std::size_t>(st.st_size);
+  // The trailer ends in the length inflated, modulo 2^32: room for that
+  // at once, and more if the stream turns out longer.
+  const unsigned char* t = in + size - 4;
+  unsigned long room = t[0] | t[1] << 8 | t[2] << 16 | static_cast<unsigned long>(t[3]) << 24;
+  if (room < 4 || room > inflated_max) room = 1ul << 20;
+  auto* data = static_cast<unsigned char*>(std::malloc(room));
+  z_stream s{};
+  // 16 more window bits: a gzip stream, its header and its check.
+  bool ok = data != nullptr && in[0] == 0x1f && in[1] == 0x8b &&
+            z.init(&s, 15 + 16, ZLIB_VERSION, sizeof s) == Z_OK;
+  bool started = ok;
+  s.next_in = const_cast<unsigned char*>(in);
+  s.avail_in = static_cast<unsigned>(size);
+  unsigned long have = 0;
+  while (ok) {
+    s.next_out = data + have;
+    s.avail_out = static_cast<unsigned>(room - have);
+    int r = z.step(&s, Z_NO_FLUSH);
+    have = room - s.avail_out;
+    if (r == Z_STREAM_END) break;
+    // A stream cut short, or one that is not gzip, or longer than the most.
+    if ((r != Z_OK && r != Z_BUF_ERROR) || s.avail_out != 0 || room == inflated_max) {
+      ok = false;
+      break;
     }
-    if (gz.close != nullptr) gz.close(&gz);
-    if (ok) {
-      f.data = data;
-      f.bytes = have;
-    } else {
-      std::free(data);
-      if (data == nullptr) fail(f.name, "no memory to read it");
-    }
+    room = 2 * room < inflated_max ? 2 * room : inflated_max;
+    auto* more = static_cast<unsigned char*>(std::realloc(data, room));
+    ok = more != nullptr;
+    if (ok) data = more;
   }
-  std::fclose(fp);
-  return ok;
+  if (started) z.end(&s);
+  munmap(map, size);
+  // What FreeType reads from a compressed file is a PCF font, whose file
+  // starts with "\1fcp"; another (a BDF font, say) it refuses, and so does
+  // this.
+  ok = ok && have >= 4 && std::memcmp(data, "\1fcp", 4) == 0 &&
+       ft.new_memory_face(lib, data, static_cast<FT_Long>(have), 0, &f.face) == 0;
+  if (!ok) {
+    std::free(data);
+    f.face = nullptr;
+    return false;
+  }
+  f.data = data;
+  return true;
 }
 
-// Opens the face at index of file for f, at px pixels. A compressed file
-// is read on demand by FreeType at first, which starts fastest; once a
-// text has used many of its glyphs it is read whole (reread, below).
+// Opens the face at index of file for f, at px pixels: a compressed file
+// inflated first (inflated, above), any other as FreeType reads it.
 bool open_face(typeface& f, const char* file, int index, int px) {
-  f.px = px;
   std::size_t n = std::strlen(file);
-  if (n > 3 && strcasecmp(file + n - 3, ".gz") == 0 && index == 0 && (f.gz = copy(file)) == nullptr)
-    return fail(f.name, "no memory");
-  if (FT_Error e = ft.new_face(lib, file, index, &f.face)) {
-    f.face = nullptr;
-    return fail(f.name, ft_said(e));
+  bool gz = n > 3 && strcasecmp(file + n - 3, ".gz") == 0 && index == 0;
+  if (!(gz && inflated(f, file))) {
+    if (FT_Error e = ft.new_face(lib, file, index, &f.face)) {
+      f.face = nullptr;
+      return fail(f.name, ft_said(e));
+    }
   }
   return choose_charmap(f) && choose_size(f, px);
-}
-
-// The glyphs rendered from a compressed file read on demand before it is
-// read whole: FreeType goes back in the stream for each glyph, which
-// inflates it again from its start, so that a long text would spend its
-// time there; a message of a few words is drawn before the file could
-// have been read.
-constexpr int gz_whole = 64;
-
-// Reads the compressed font of f whole and draws from that copy from now
-// on; the glyphs kept stay. When that fails f goes on as it was.
-void reread(typeface& f) {
-  typeface n{};
-  n.name = f.name;
-  n.enc = f.enc;
-  if (uncompress(n, f.gz) &&
-      ft.new_memory_face(lib, n.data, static_cast<FT_Long>(n.bytes), 0, &n.face) == 0 &&
-      choose_charmap(n) && choose_size(n, f.px) && n.rows == f.rows && n.base == f.base) {
-    ft.done_face(f.face);
-    f.face = n.face;
-    f.data = n.data;
-    f.bytes = n.bytes;
-    std::free(f.gz);
-    f.gz = nullptr;
-    return;
-  }
-  if (n.face != nullptr) ft.done_face(n.face);
-  std::free(n.data);
 }
 
 // The suffixes of font files, in the order a name is looked for: the
@@ -526,14 +513,16 @@ constexpr int nsuffixes = sizeof suffixes / sizeof suffixes[0];
 
 // Looks in dir and the folders below it, down to depth more levels, for
 // a file named stem and a suffix before the best one found so far, best,
-// which then goes into path.
-void find_in(const char* dir, const char* stem, int depth, int& best, char (&path)[4096]) {
-  DIR* d = opendir(dir);
+// which then goes into path. A folder of dir named skip, searched
+// already, is passed over.
+void find_in(const char* dir, const char* stem, int depth, int& best, char (&path)[4096],
+             const char* skip = nullptr) {
+  DIR* d = best > 0 ? opendir(dir) : nullptr;
   if (d == nullptr) return;
   std::size_t n = std::strlen(stem);
   while (best > 0)  // an OpenType file of the name is the best there is
     if (dirent* e = readdir(d)) {
-      if (e->d_name[0] == '.') continue;
+      if (e->d_name[0] == '.' || (skip != nullptr && std::strcmp(e->d_name, skip) == 0)) continue;
       char here[4096];
       int len = std::snprintf(here, sizeof here, "%s/%s", dir, e->d_name);
       if (len < 0 || len >= static_cast<int>(sizeof here)) continue;
@@ -560,7 +549,10 @@ void find_in(const char* dir, const char* stem, int depth, int& best, char (&pat
 // those that fontconfig's configuration names on Debian, searched here
 // without it: fontconfig takes milliseconds to start, more than a run
 // with such a font takes otherwise. The first folder that has the name
-// gives it.
+// gives it. Its folder opentype is searched before the rest, as an
+// OpenType file of the name ends the search, and Debian keeps them there:
+// the rest of the font folders need not be read then, which takes a
+// fifth of a millisecond (unifont is in both forms).
 bool font_file(const char* stem, char (&path)[4096]) {
   char dirs[4][4096];
   int n = 0;
@@ -575,7 +567,10 @@ bool font_file(const char* stem, char (&path)[4096]) {
   if (home != nullptr) std::snprintf(dirs[n++], sizeof dirs[0], "%s/.fonts", home);
   for (int i = 0; i < n; i++) {
     int best = nsuffixes;
-    find_in(dirs[i], stem, 4, best, path);
+    char ot[4096];
+    if (std::snprintf(ot, sizeof ot, "%s/opentype", dirs[i]) < int(sizeof ot))
+      find_in(ot, stem, 3, best, path);
+    find_in(dirs[i], stem, 4, best, path, "opentype");
     if (best < nsuffixes) return true;
   }
   return false;
@@ -780,7 +775,6 @@ int font_glyph(int i, char32_t cp, cell& g) {
     unsigned code = jis_code(f.enc, cp);
     FT_UInt index = code != 0 || cp == 0 ? ft.char_index(f.face, code) : 0;
     if (index != 0 && !render(f, index, n)) return -1;
-    if (index != 0 && f.gz != nullptr && ++f.renders == gz_whole) reread(f);
     if (!room(f)) {
       std::free(n.bits);
       fail(f.name, "no memory for a glyph");

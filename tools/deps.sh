@@ -14,15 +14,17 @@
 # browser of its own is downloaded). Runs apt-get as root, through sudo
 # otherwise.
 set -euo pipefail
-# The headers of FreeType and fontconfig, which the fonts of the system are
-# built against; the commands load the libraries only when a font is asked
-# for, and need no more than the C library otherwise.
-pkgs=(cmake make ninja-build g++ libfreetype-dev libfontconfig-dev)
+# The headers of FreeType, fontconfig and zlib, which the fonts of the
+# system are built against; the commands load the libraries only when a
+# font is asked for, and need no more than the C library otherwise.
+pkgs=(cmake make ninja-build g++ libfreetype-dev libfontconfig-dev zlib1g-dev)
 [ "${1:-}" = test ] && pkgs+=(clang clang-format libgtest-dev xfonts-shinonome xfonts-jisx0213 xfonts-mona xfonts-intl-japanese xfonts-efont-unicode xfonts-unifont fonts-unifont fonts-ipafont-gothic pcf2bdf shellcheck unicode-data python3)
 [ "${1:-}" = ship ] && pkgs+=(dpkg-dev file lintian groff-base man-db)
 [ "${1:-}" = win ] && pkgs+=(libgtest-dev g++-mingw-w64-x86-64-posix wine wine64 unzip)
 [ "${1:-}" = cross ] && pkgs+=(libgtest-dev g++-s390x-linux-gnu qemu-user)
 [ "${1:-}" = bench ] && pkgs+=(valgrind)
+# The fonts and figlet that bench/fonts.sh times sobrel-utf8 -f beside.
+[ "${1:-}" = bench ] && pkgs+=(figlet fonts-unifont xfonts-jisx0213 fonts-ipafont-gothic)
 # The decoders that read sobrel-utf8's pictures back (tests/e2e/pictures.py),
 # and the libpng that -E png loads.
 [ "${1:-}" = test ] && pkgs+=(python3-pil librsvg2-bin chromium libpng16-16)

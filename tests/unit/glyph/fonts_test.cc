@@ -267,6 +267,8 @@ TEST_F(fonts_test, bad_fonts) {
   koi8.replace(koi8.find("iso10646-1"), 10, "koi8-r");
   koi8.replace(koi8.find("ENCODING \"1\""), 12, "ENCODING \"R\"");
   koi8 = s.put("koi8.bdf", koi8);
+  std::string bdf_gz = s.put("a.bdf", bdf(16, 16)) + ".gz";
+  ASSERT_EQ(std::system(("gzip -f '" + s.dir + "/a.bdf'").c_str()), 0);
   const struct {
     std::string font;
     int px;
@@ -284,6 +286,7 @@ TEST_F(fonts_test, bad_fonts) {
       {tall, 16, "its glyphs are 300 rows: 1 to 256", false},
       {taller, 16, "a glyph of 8 by 400 dots", true},
       {koi8, 16, "character set (KOI8-R) is none of JIS", false},
+      {bdf_gz, 16, "unknown file format", false},  // FreeType inflates PCF fonts alone
       {"unifont,", 16, "an empty name", false},
   };
   for (const auto& c : cases) {
@@ -302,6 +305,102 @@ TEST_F(fonts_test, bad_fonts) {
       EXPECT_NE(std::strstr(why, c.font.c_str()), nullptr) << why;
     }
   }
+}
+
+// A compressed PCF file that zlib does not inflate whole is read by
+// FreeType itself, as every compressed file was before zlib inflated them:
+// one whose check of the inflated bytes is wrong (FreeType does not check
+// it) and one that is not compressed at all, named as if it were. Each
+// draws what the sound file draws.
+TEST_F(fonts_test, compressed_files_that_zlib_refuses) {
+  scratch s;
+  std::string sound = misc + "shnm8x16r.pcf.gz";
+  std::string bytes = head(sound, 1 << 20);
+  ASSERT_GT(bytes.size(), 18u);
+  std::string damaged = bytes;
+  damaged[damaged.size() - 8] = static_cast<char>(damaged[damaged.size() - 8] ^ 1);  // its CRC-32
+  std::string plain = s.dir + "/plain.pcf.gz";
+  ASSERT_EQ(std::system(("gzip -dc '" + sound + "' >'" + plain + "'").c_str()), 0);
+  auto glyph = [](const std::string& font) {
+    close_fonts();
+    if (const char* why = open_fonts(font.c_str(), 16)) return std::string(why);
+    cell g;
+    return font_glyph(0, 'A', g) == 1 ? show(g) : std::string("no A");
+  };
+  std::string want = glyph(sound);
+  ASSERT_NE(want.find('#'), std::string::npos) << want;
+  for (const std::string& font : {s.put("damaged.pcf.gz", damaged), plain}) {
+    SCOPED_TRACE(font);
+    EXPECT_EQ(glyph(font), want);
+  }
+}
+
+// A font file's name is looked for in the font folders, without
+// fontconfig: the file of the best form the first folder has (the
+// outline forms first, then compressed PCF before BDF), down to four
+// folders deep. Each case lays out fonts in the user's folders, as links
+// to the system's fonts and BDF fonts of their own sizes, and sees which
+// one opens by its rows.
+TEST_F(fonts_test, names_in_the_font_folders) {
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;  // path in the home folder, font
+    int rows;                                                // 0: not found
+  } cases[] = {
+      {"OpenType before BDF",
+       {{"data/fonts/misc/sbt.bdf", "bdf12"}, {"data/fonts/opentype/u/sbt.otf", "otf"}},
+       24},
+      {"OpenType outside a folder named for it",
+       {{"data/fonts/a/sbt.bdf", "bdf12"}, {"data/fonts/b/c/sbt.otf", "otf"}},
+       24},
+      {"a compressed PCF before BDF",
+       {{"data/fonts/a/sbt.bdf", "bdf20"}, {"data/fonts/b/sbt.pcf.gz", "k12"}},
+       12},
+      {"the first folder with the name, whatever its form",
+       {{"data/fonts/sbt.bdf", "bdf20"}, {".fonts/sbt.otf", "otf"}},
+       20},
+      {"four folders down", {{"data/fonts/a/b/c/d/sbt.bdf", "bdf20"}}, 20},
+      {"five folders down is too deep", {{"data/fonts/a/b/c/d/e/sbt.bdf", "bdf20"}}, 0},
+  };
+  const std::map<std::string, std::string> links = {{"otf", unifont_otf},
+                                                    {"k12", misc + "K12-2004-1.pcf.gz"}};
+  const char* home = std::getenv("HOME");
+  const char* data = std::getenv("XDG_DATA_HOME");
+  std::string was_home = home != nullptr ? home : "", was_data = data != nullptr ? data : "";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    scratch s;
+    for (const auto& [path, font] : c.files) {
+      std::string to = s.dir + "/" + path;
+      std::filesystem::create_directories(std::filesystem::path(to).parent_path());
+      if (font.rfind("bdf", 0) == 0)
+        std::ofstream(to) << bdf(std::stoi(font.substr(3)), std::stoi(font.substr(3)));
+      else
+        std::filesystem::create_symlink(links.at(font), to);
+    }
+    setenv("HOME", s.dir.c_str(), 1);
+    setenv("XDG_DATA_HOME", (s.dir + "/data").c_str(), 1);
+    close_fonts();
+    const char* why = open_fonts("sbt", 24);
+    if (c.rows == 0) {
+      // Not a file's name, so a family that fontconfig does not have.
+      ASSERT_NE(why, nullptr);
+      EXPECT_NE(std::strstr(why, "no font of the family"), nullptr) << why;
+      continue;
+    }
+    ASSERT_EQ(why, nullptr) << why;
+    int rows, base;
+    font_metrics(0, rows, base);
+    EXPECT_EQ(rows, c.rows);
+  }
+  auto restore = [](const char* name, const char* was, const std::string& value) {
+    if (was != nullptr)
+      setenv(name, value.c_str(), 1);
+    else
+      unsetenv(name);
+  };
+  restore("HOME", home, was_home);
+  restore("XDG_DATA_HOME", data, was_data);
 }
 
 // A character that no font of the chain has comes from the font that
