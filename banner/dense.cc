@@ -165,29 +165,37 @@ char* column_cells(char* p, const unsigned char* bits, int j, int n, int dots, i
 
 // The block's rows of cells: a row of chunks for each ch dot rows, the
 // last one short of rows when height is not a multiple of ch, each as
-// many cells across as cover the block's dots. A row without colour is
-// made ready whole, with room for its longest text; a coloured one a
-// glyph column at a time, so that no row needs room of its own in the
-// output buffer, however many colour codes it holds.
+// many cells across as cover the block's dots. Rows without colour are
+// made ready whole, as many at once as fit half the buffer with room for
+// the longest text of each: the buffer is asked once for them, not twice
+// a row. A coloured row is made a glyph column at a time, so that no row
+// needs room of its own in the output buffer, however many colour codes
+// it holds.
 void put_cells(const unsigned char* bits, int ncols, int dots, int height, bool ends_line) {
   int per = 8 / cw, cells = (dots + cw - 1) / cw;
   int whole = cells / per, rest = cells % per;  // full glyph columns, and cells of the last
   int used = cells * cell_cols, pad = 0;
   if (ncols > 0 && place.align != 'l' && place.span > used)
     pad = place.align == 'r' ? place.span - used : (place.span - used) / 2;
-  long row_room = pad + static_cast<long>(ncols) * (8 / chunk_wide) * chunk_step + 32;
-  for (int y = 0; y * ch < height; y++) {
-    bool full = (y + 1) * ch <= height;
-    int last = -1;  // the code of the colour set last on this row
-    if (!coloured && plain != nullptr && full && row_room < obuf_size / 2) {
-      char* p = hi = ready(0, row_room);
-      emit_pad(p, pad);
+  // A row's spaces, its chunks' slots, its LF and the 64 bytes that a
+  // writer's last store may reach past it.
+  long row_room = pad + static_cast<long>(ncols) * (8 / chunk_wide) * chunk_step + 64;
+  int y = 0, full = height / ch;
+  while (!coloured && plain != nullptr && y < full) {
+    long fit = obuf_size / 2 / row_room;
+    int n = fit < full - y ? static_cast<int>(fit) : full - y;
+    if (n == 0) break;
+    char* p = hi = ready(0, n * row_room);
+    for (int last = -1; n > 0; n--, y++) {
+      if (pad > 0) emit_pad(p, pad);
       p = plain(p, bits, whole, height, y);
       if (rest > 0) p = column_cells(p, bits, whole, rest, dots, height, y, last);
       *p++ = '\n';
-      hi = ready(p - hi, block_room);
-      continue;
     }
+    hi = ready(p - hi, block_room);
+  }
+  for (; y * ch < height; y++) {
+    int last = -1;  // the code of the colour set last on this row
     char* p = hi;
     emit_pad(p, pad);
     hi = ready(p - hi, block_room);
