@@ -123,8 +123,9 @@ char* plain_row(char* p, const unsigned char* bits, int ncols, int height, int y
   return p;
 }
 
-using row_writer = char* (*)(char* p, const unsigned char* bits, int ncols, int height, int y);
-row_writer plain;  // the form's plain_row, when every chunk's text fits 16 bytes
+// The form's plain_row, when every chunk's text fits 16 bytes, and the
+// processor's writer for blocks of 16 rows (form_cells), if it has one.
+cells_writer plain, fast;
 
 // The first n cells of glyph column j of the block in the row of cells
 // y, into p: a chunk whose cells are all drawn is one copy of its slot
@@ -181,14 +182,15 @@ void put_cells(const unsigned char* bits, int ncols, int dots, int height, bool 
   // writer's last store may reach past it.
   long row_room = pad + static_cast<long>(ncols) * (8 / chunk_wide) * chunk_step + 64;
   int y = 0, full = height / ch;
-  while (!coloured && plain != nullptr && y < full) {
+  cells_writer write = fast != nullptr && height == rows ? fast : plain;
+  while (!coloured && write != nullptr && y < full) {
     long fit = obuf_size / 2 / row_room;
     int n = fit < full - y ? static_cast<int>(fit) : full - y;
     if (n == 0) break;
     char* p = hi = ready(0, n * row_room);
     for (int last = -1; n > 0; n--, y++) {
       if (pad > 0) emit_pad(p, pad);
-      p = plain(p, bits, whole, height, y);
+      p = write(p, bits, whole, height, y);
       if (rest > 0) p = column_cells(p, bits, whole, rest, dots, height, y, last);
       *p++ = '\n';
     }
@@ -299,6 +301,9 @@ void mkcells(pixels f, const char* text, int set, int text_cols, bool wide, cons
             : f == pixels::quad    ? plain_row<4, 2>
             : f == pixels::braille ? plain_row<2, 4>
                                    : nullptr;
+  // The writer of the form for this processor, where it has one: cells of
+  // one column, which need no spaces after them.
+  fast = cell_cols == 1 ? form_cells(lines_form(), f) : nullptr;
   place = l;
   // A glyph column at a time: the spaces of the span, or eight cells of
   // the longest text with a colour code each, and the reset and LF, with
