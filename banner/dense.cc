@@ -104,9 +104,11 @@ void emit_pad(char*& p, int n) {
 std::uint32_t spread[256];
 
 // A row of cells without colour, y of a block whose rows reach past it:
-// for each glyph column the chunks of its ch bytes, each one copy of its
-// slot. The shape of a chunk is known here, so that the loops unroll.
-template <int cwide, int chh>
+// for each glyph column the chunks of its ch bytes, each one copy of the
+// first bytes of its slot, as many as the longest chunk's text takes:
+// stores of 4 or 8 bytes cross fewer cache lines than those of 16. The
+// shape of a chunk is known here, so that the loops unroll.
+template <int cwide, int chh, int stored>
 char* plain_row(char* p, const unsigned char* bits, int ncols, int height, int y) {
   const unsigned char* col = bits + y * chh;
   for (int j = 0; j < ncols; j++, col += height) {
@@ -116,7 +118,7 @@ char* plain_row(char* p, const unsigned char* bits, int ncols, int height, int y
 #pragma GCC unroll 4
     for (int k = 0; k < 8 / cwide; k++) {
       unsigned c = idx >> 8 * k & 255;
-      __builtin_memcpy(p, chunk_text + c * 16, 16);
+      __builtin_memcpy(p, chunk_text + c * 16, stored);
       p += chunk_len[c];
     }
   }
@@ -296,11 +298,12 @@ void mkcells(pixels f, const char* text, int set, int text_cols, bool wide, cons
           << 8 * k;
   }
   plain = nullptr;
-  if (chunk_step == 16)
-    plain = f == pixels::half      ? plain_row<4, 2>
-            : f == pixels::quad    ? plain_row<4, 2>
-            : f == pixels::braille ? plain_row<2, 4>
-                                   : nullptr;
+  int longest = 0;
+  for (int c : chunk_len) longest = c > longest ? c : longest;
+  if (chunk_step == 16 && f == pixels::braille)
+    plain = longest <= 4 ? plain_row<2, 4, 4> : longest <= 8 ? plain_row<2, 4, 8> : plain_row<2, 4, 16>;
+  else if (chunk_step == 16 && f != pixels::dot)
+    plain = longest <= 4 ? plain_row<4, 2, 4> : longest <= 8 ? plain_row<4, 2, 8> : plain_row<4, 2, 16>;
   // The writer of the form for this processor, where it has one: cells of
   // one column, which need no spaces after them.
   fast = cell_cols == 1 ? form_cells(lines_form(), f) : nullptr;
