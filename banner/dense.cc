@@ -301,9 +301,13 @@ void mkcells(pixels f, const char* text, int set, int text_cols, bool wide, cons
   int longest = 0;
   for (int c : chunk_len) longest = c > longest ? c : longest;
   if (chunk_step == 16 && f == pixels::braille)
-    plain = longest <= 4 ? plain_row<2, 4, 4> : longest <= 8 ? plain_row<2, 4, 8> : plain_row<2, 4, 16>;
+    plain = longest <= 4   ? plain_row<2, 4, 4>
+            : longest <= 8 ? plain_row<2, 4, 8>
+                           : plain_row<2, 4, 16>;
   else if (chunk_step == 16 && f != pixels::dot)
-    plain = longest <= 4 ? plain_row<4, 2, 4> : longest <= 8 ? plain_row<4, 2, 8> : plain_row<4, 2, 16>;
+    plain = longest <= 4   ? plain_row<4, 2, 4>
+            : longest <= 8 ? plain_row<4, 2, 8>
+                           : plain_row<4, 2, 16>;
   // The writer of the form for this processor, where it has one: cells of
   // one column, which need no spaces after them.
   fast = cell_cols == 1 ? form_cells(lines_form(), f) : nullptr;

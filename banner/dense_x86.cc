@@ -76,7 +76,7 @@ constexpr int bit_of(pixels f, int dx, int dy) {
 
 // Turns the first ncols glyph columns of a block of 16 rows to dots.
 __attribute__((target("avx512f,avx512bw,avx512vbmi,bmi2"))) void turn(const unsigned char* bits,
-                                                                          int ncols) {
+                                                                      int ncols) {
   const __m512i lo4 = _mm512_set1_epi8(0x0f);
   // The bits of a nibble reversed, and the same moved to the high nibble.
   const __m512i rev = _mm512_maskz_broadcast_i32x4(
@@ -86,8 +86,10 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,bmi2"))) void turn(const unsi
   long left = static_cast<long>(ncols) * rows;
   for (int g = 0; left > 0; g++, bits += 128, left -= 128) {
     __m512i a = _mm512_maskz_loadu_epi8(left >= 64 ? ~0ull : _bzhi_u64(~0ull, left), bits);
-    __m512i b = _mm512_maskz_loadu_epi8(
-        left >= 128 ? ~0ull : left <= 64 ? 0 : _bzhi_u64(~0ull, left - 64), bits + 64);
+    __m512i b = _mm512_maskz_loadu_epi8(left >= 128  ? ~0ull
+                                        : left <= 64 ? 0
+                                                     : _bzhi_u64(~0ull, left - 64),
+                                        bits + 64);
     for (int h = 0; h < 2; h++) {
       __m512i x = _mm512_permutex2var_epi8(a, h == 0 ? at0 : at1, b);
       x = _mm512_or_si512(_mm512_shuffle_epi8(rev_high, _mm512_and_si512(x, lo4)),

@@ -347,7 +347,8 @@ TEST_P(DenseIn, EveryPatternInEveryRow) {
           mklayout("#", 1, 1, l);
           mkcells(f, "#", 1, 1, wide, paint{}, false, l);
           empty();
-          for (int j = 0; j < n; j++) test_glyphs::glyph(two, [=](int r) { return test_row(two, j, r); });
+          for (int j = 0; j < n; j++)
+            test_glyphs::glyph(two, [=](int r) { return test_row(two, j, r); });
           finish();
           ASSERT_EQ(test_glyphs::output(), model(f, wide, two, n, l));
         }
