@@ -104,9 +104,11 @@ void emit_pad(char*& p, int n) {
 std::uint32_t spread[256];
 
 // A row of cells without colour, y of a block whose rows reach past it:
-// for each glyph column the chunks of its ch bytes, each one copy of its
-// slot. The shape of a chunk is known here, so that the loops unroll.
-template <int cwide, int chh>
+// for each glyph column the chunks of its ch bytes, each one copy of the
+// first bytes of its slot, as many as the longest chunk's text takes:
+// stores of 4 or 8 bytes cross fewer cache lines than those of 16. The
+// shape of a chunk is known here, so that the loops unroll.
+template <int cwide, int chh, int stored>
 char* plain_row(char* p, const unsigned char* bits, int ncols, int height, int y) {
   const unsigned char* col = bits + y * chh;
   for (int j = 0; j < ncols; j++, col += height) {
@@ -116,15 +118,16 @@ char* plain_row(char* p, const unsigned char* bits, int ncols, int height, int y
 #pragma GCC unroll 4
     for (int k = 0; k < 8 / cwide; k++) {
       unsigned c = idx >> 8 * k & 255;
-      __builtin_memcpy(p, chunk_text + c * 16, 16);
+      __builtin_memcpy(p, chunk_text + c * 16, stored);
       p += chunk_len[c];
     }
   }
   return p;
 }
 
-using row_writer = char* (*)(char* p, const unsigned char* bits, int ncols, int height, int y);
-row_writer plain;  // the form's plain_row, when every chunk's text fits 16 bytes
+// The form's plain_row, when every chunk's text fits 16 bytes, and the
+// processor's writer for blocks of 16 rows (form_cells), if it has one.
+cells_writer plain, fast;
 
 // The first n cells of glyph column j of the block in the row of cells
 // y, into p: a chunk whose cells are all drawn is one copy of its slot
@@ -165,29 +168,38 @@ char* column_cells(char* p, const unsigned char* bits, int j, int n, int dots, i
 
 // The block's rows of cells: a row of chunks for each ch dot rows, the
 // last one short of rows when height is not a multiple of ch, each as
-// many cells across as cover the block's dots. A row without colour is
-// made ready whole, with room for its longest text; a coloured one a
-// glyph column at a time, so that no row needs room of its own in the
-// output buffer, however many colour codes it holds.
+// many cells across as cover the block's dots. Rows without colour are
+// made ready whole, as many at once as fit half the buffer with room for
+// the longest text of each: the buffer is asked once for them, not twice
+// a row. A coloured row is made a glyph column at a time, so that no row
+// needs room of its own in the output buffer, however many colour codes
+// it holds.
 void put_cells(const unsigned char* bits, int ncols, int dots, int height, bool ends_line) {
   int per = 8 / cw, cells = (dots + cw - 1) / cw;
   int whole = cells / per, rest = cells % per;  // full glyph columns, and cells of the last
   int used = cells * cell_cols, pad = 0;
   if (ncols > 0 && place.align != 'l' && place.span > used)
     pad = place.align == 'r' ? place.span - used : (place.span - used) / 2;
-  long row_room = pad + static_cast<long>(ncols) * (8 / chunk_wide) * chunk_step + 32;
-  for (int y = 0; y * ch < height; y++) {
-    bool full = (y + 1) * ch <= height;
-    int last = -1;  // the code of the colour set last on this row
-    if (!coloured && plain != nullptr && full && row_room < obuf_size / 2) {
-      char* p = hi = ready(0, row_room);
-      emit_pad(p, pad);
-      p = plain(p, bits, whole, height, y);
+  // A row's spaces, its chunks' slots, its LF and the 64 bytes that a
+  // writer's last store may reach past it.
+  long row_room = pad + static_cast<long>(ncols) * (8 / chunk_wide) * chunk_step + 64;
+  int y = 0, full = height / ch;
+  cells_writer write = fast != nullptr && height == rows ? fast : plain;
+  while (!coloured && write != nullptr && y < full) {
+    long fit = obuf_size / 2 / row_room;
+    int n = fit < full - y ? static_cast<int>(fit) : full - y;
+    if (n == 0) break;
+    char* p = hi = ready(0, n * row_room);
+    for (int last = -1; n > 0; n--, y++) {
+      if (pad > 0) emit_pad(p, pad);
+      p = write(p, bits, whole, height, y);
       if (rest > 0) p = column_cells(p, bits, whole, rest, dots, height, y, last);
       *p++ = '\n';
-      hi = ready(p - hi, block_room);
-      continue;
     }
+    hi = ready(p - hi, block_room);
+  }
+  for (; y * ch < height; y++) {
+    int last = -1;  // the code of the colour set last on this row
     char* p = hi;
     emit_pad(p, pad);
     hi = ready(p - hi, block_room);
@@ -286,11 +298,19 @@ void mkcells(pixels f, const char* text, int set, int text_cols, bool wide, cons
           << 8 * k;
   }
   plain = nullptr;
-  if (chunk_step == 16)
-    plain = f == pixels::half      ? plain_row<4, 2>
-            : f == pixels::quad    ? plain_row<4, 2>
-            : f == pixels::braille ? plain_row<2, 4>
-                                   : nullptr;
+  int longest = 0;
+  for (int c : chunk_len) longest = c > longest ? c : longest;
+  if (chunk_step == 16 && f == pixels::braille)
+    plain = longest <= 4   ? plain_row<2, 4, 4>
+            : longest <= 8 ? plain_row<2, 4, 8>
+                           : plain_row<2, 4, 16>;
+  else if (chunk_step == 16 && f != pixels::dot)
+    plain = longest <= 4   ? plain_row<4, 2, 4>
+            : longest <= 8 ? plain_row<4, 2, 8>
+                           : plain_row<4, 2, 16>;
+  // The writer of the form for this processor, where it has one: cells of
+  // one column, which need no spaces after them.
+  fast = cell_cols == 1 ? form_cells(lines_form(), f) : nullptr;
   place = l;
   // A glyph column at a time: the spaces of the span, or eight cells of
   // the longest text with a colour code each, and the reset and LF, with

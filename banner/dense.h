@@ -5,6 +5,7 @@
 
 #include "banner/banner.h"
 #include "banner/colour.h"
+#include "banner/forms.h"
 
 namespace sobrel {
 
@@ -38,6 +39,19 @@ int cell_columns(pixels f, int text_cols, bool wide);
 // ends by resetting it, so that a cut pipe leaves the terminal clean.
 void mkcells(pixels f, const char* text, int set, int text_cols, bool wide, const paint& p,
              bool truecolor, const layout& l);
+
+// A writer of a row of cells without colour, each one column wide: the
+// cells of row y of the first ncols glyph columns of a block kept a column
+// at a time (row r of column j at bits[j * height + r], 8 dots a byte),
+// from p; returns the end. Its last store may reach 64 bytes past it. A
+// block's rows are asked for in order from row 0, so that a writer may
+// make ready what the block's rows share when row 0 is asked for.
+using cells_writer = char* (*)(char* p, const unsigned char* bits, int ncols, int height, int y);
+
+// The writer of form f (forms.h) for cells of px in blocks of 16 rows
+// (rows), or nullptr where f has none of its own and the portable one
+// serves (dense_x86.cc, dense_none.cc).
+cells_writer form_cells(form f, pixels px);
 
 }  // namespace sobrel
 

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "banner/banner.h"
 #include "banner/colour.h"
+#include "banner/forms.h"
 #include "banner/glyphs.h"
 #include "glyph/glyph.h"
 #include "text/split.h"
@@ -243,6 +246,116 @@ TEST(Dense, RowsLineUp) {
   EXPECT_EQ(cell_columns(pixels::braille, 1, true), 1);
   EXPECT_EQ(cell_columns(pixels::half, 1, false), 1);
 }
+
+namespace {
+
+// The glyph rows of the test of every form: the first 256 glyphs count
+// through every byte in every row (glyphs.h), the rest are drawn from a
+// fixed sequence, dense and sparse, so that cells of every pattern fall
+// at every place of a chunk of the writers.
+unsigned test_row(bool wide, int j, int r) {
+  if (j < 256) return test_glyphs::count(wide, j, r);
+  std::uint32_t x = static_cast<std::uint32_t>(j * 16 + r) * 2654435761u;
+  x ^= x >> 15;
+  x *= 2246822519u;
+  x ^= x >> 13;
+  unsigned v = x & 0xffff;
+  // A third of the glyphs sparse, a third dense, a third as drawn.
+  if (j % 3 == 0) v &= x >> 16;
+  if (j % 3 == 1) v |= x >> 16;
+  return wide ? v : v & 0xff;
+}
+
+// The characters of form f by pattern, from the table of the Unicode
+// charts above (readback), each padded with spaces to the columns of
+// the form's widest cell.
+std::vector<std::string> cell_texts(pixels f, bool wide) {
+  std::vector<std::string> t(1 << (cell_w[static_cast<int>(f)] * cell_h[static_cast<int>(f)]));
+  int cols = cell_columns(f, 1, wide);
+  for (const auto& [text, pat] : readback(f)) {
+    const auto* u = reinterpret_cast<const unsigned char*>(text.data());
+    char32_t cp = decode_utf8(u, text.size()).cp;
+    int c = wide && ambiguous(cp) ? 2 : columns(cp);
+    t[pat] = text + std::string(cols - c, ' ');
+  }
+  return t;
+}
+
+// What n glyphs of test_row make in form f in layout l (no kinsoku, the
+// text's line kept): blocks of the glyphs that fit l.cols columns, each
+// row of cells placed in the span, the last block followed by an empty
+// line.
+std::string model(pixels f, bool wide, bool two, int n, const layout& l) {
+  int cw = cell_w[static_cast<int>(f)], ch = cell_h[static_cast<int>(f)];
+  std::vector<std::string> cell = cell_texts(f, wide);
+  int per = two ? l.cols / 2 : l.cols;
+  std::string want;
+  for (int first = 0; first < n; first += per) {
+    int last = std::min(first + per, n), dots = (last - first) * (two ? 16 : 8);
+    int used = dots / cw * cell_columns(f, 1, wide), pad = 0;
+    if (l.align != 'l' && l.span > used) pad = l.align == 'r' ? l.span - used : (l.span - used) / 2;
+    auto dot = [&](int x, int y) {
+      int g = first + x / (two ? 16 : 8), b = (two ? 15 : 7) - x % (two ? 16 : 8);
+      return test_row(two, g, y) >> b & 1;
+    };
+    for (int y = 0; y < 16; y += ch) {
+      want += std::string(pad, ' ');
+      for (int x = 0; x < dots; x += cw) {
+        int pat = 0;
+        for (int dy = 0; dy < ch; dy++)
+          for (int dx = 0; dx < cw; dx++)
+            if (dot(x + dx, y + dy)) pat |= 1 << (dy * cw + dx);
+        want += cell[pat];
+      }
+      want += '\n';
+    }
+  }
+  return want + '\n';
+}
+
+// Each test runs once for each form of the writers, and is skipped where
+// the processor or the build cannot run that form.
+class DenseIn : public testing::TestWithParam<form> {
+ protected:
+  void SetUp() override {
+    if (!runs(GetParam())) GTEST_SKIP() << form_name(GetParam()) << " does not run here";
+    set_lines_form(GetParam());
+  }
+};
+
+}  // namespace
+
+// Every form's rows of cells are those of the cells' characters, dot for
+// dot: every bitmap byte in every row and cells of every pattern, in
+// blocks of ten columns and of others, full and partial, placed in a
+// span, with narrow and wide ambiguous cells, of single-byte glyphs and
+// two-byte ones.
+TEST_P(DenseIn, EveryPatternInEveryRow) {
+  const layout layouts[] = {{10, 0, 'l', false, true},
+                            {16, 0, 'l', false, true},
+                            {13, 200, 'r', false, true},
+                            {70, 700, 'c', false, true}};
+  for (pixels f : {pixels::half, pixels::quad, pixels::braille})
+    for (bool wide : {false, true})
+      for (bool two : {false, true})
+        for (const layout& l : layouts) {
+          SCOPED_TRACE(std::to_string(static_cast<int>(f)) + (wide ? " wide" : " narrow") +
+                       (two ? ", two-byte glyphs, " : ", single-byte glyphs, ") +
+                       std::to_string(l.cols) + " columns, span " + std::to_string(l.span));
+          int n = 256 + 3 * 171;
+          test_glyphs::reset();
+          mklayout("#", 1, 1, l);
+          mkcells(f, "#", 1, 1, wide, paint{}, false, l);
+          empty();
+          for (int j = 0; j < n; j++)
+            test_glyphs::glyph(two, [=](int r) { return test_row(two, j, r); });
+          finish();
+          ASSERT_EQ(test_glyphs::output(), model(f, wide, two, n, l));
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, DenseIn, testing::Values(none, sse2, avx2, avx512),
+                         [](const testing::TestParamInfo<form>& i) { return form_name(i.param); });
 
 TEST(Colour, Names) {
   struct {
