@@ -36,11 +36,6 @@ alignas(64) char pattern[64];
 std::uint64_t set_places, clear_places;
 void (*write512)(bool partial);
 
-// Row r of the pending block, bit i of the 80-bit number in bytes 0-9
-// being dot i of the row from the left: the block's bitmap bytes hold the
-// leftmost dot in their high bit, and a deposit fills slots from bit 0.
-alignas(64) unsigned char row_dots[rows][16];
-
 // Where byte e of the first four rows of the turned block comes from, row
 // e / 16 of column e % 16: a constant, not a table filled for every block.
 constexpr struct first {
@@ -52,9 +47,15 @@ constexpr struct first {
 
 // Turns the block's columns to rows and reverses the bits of each byte:
 // row r of column j, byte 16 j + r of the columns, goes to byte j of row
-// r. Columns 0 to 7 are the first 128 bytes, which one permute of two
-// vectors reaches; columns 8 and 9 the next 32.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void turn512() {
+// r, in lane r % 4 of x[r / 4]. Bit i of the row's 80 bits in bytes 0-9
+// of its lane is then dot i from the left: the block's bitmap bytes hold
+// the leftmost dot in their high bit, and a deposit fills slots from bit
+// 0. Columns 0 to 7 are the first 128 bytes, which one permute of two
+// vectors reaches; columns 8 and 9 the next 32. The rows stay in
+// registers for the writer: stored and loaded again at once, 8 bytes of
+// a 64-byte store at a time, they took a tenth of the time of a block.
+[[gnu::always_inline]] inline __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void turn512(
+    __m512i (&x)[4]) {
   const unsigned char* c = &bits[0][0];
   __m512i a = _mm512_loadu_si512(c), b = _mm512_loadu_si512(c + 64);
   __m512i tail = _mm512_maskz_loadu_epi8(0xffffffffu, c + 128);
@@ -68,11 +69,10 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void turn512() {
       0xffff, _mm_setr_epi8(0, 8, 4, 12, 2, 10, 6, 14, 1, 9, 5, 13, 3, 11, 7, 15));
   const __m512i rev_high = _mm512_slli_epi16(rev, 4);
   for (int q = 0; q < rows / 4; q++) {
-    __m512i x = _mm512_mask_blend_epi8(late, _mm512_permutex2var_epi8(a, from, b),
+    __m512i v = _mm512_mask_blend_epi8(late, _mm512_permutex2var_epi8(a, from, b),
                                        _mm512_maskz_permutexvar_epi8(late, from, tail));
-    x = _mm512_or_si512(_mm512_shuffle_epi8(rev_high, _mm512_and_si512(x, low)),
-                        _mm512_shuffle_epi8(rev, _mm512_and_si512(_mm512_srli_epi16(x, 4), low)));
-    _mm512_store_si512(row_dots[4 * q], x);
+    x[q] = _mm512_or_si512(_mm512_shuffle_epi8(rev_high, _mm512_and_si512(v, low)),
+                           _mm512_shuffle_epi8(rev, _mm512_and_si512(_mm512_srli_epi16(v, 4), low)));
     from = _mm512_add_epi8(from, _mm512_set1_epi8(4));
   }
 }
@@ -89,13 +89,14 @@ constexpr std::uint64_t slots(int w) {
   return o == 0 ? lo : o < 64 ? lo >> o | hi << (64 - o) : hi >> (o - 64);
 }
 
-// The rows of ncols columns from p, each a line; returns the end. With
-// ncols known, as for a full block, every chunk's place in the row is a
-// constant and the loops unroll.
+// The rows of ncols columns from p, each a line, from the turned rows in
+// x; returns the end. With ncols known, as for a full block, every
+// chunk's place in the row is a constant and the loops unroll; so does
+// the loop over the rows, each taken from its lane by a constant.
 template <int w>
 [[gnu::always_inline]] inline
     __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi,bmi2,popcnt"))) char*
-    put_chunks(char* p, int ncols) {
+    put_chunks(char* p, int ncols, const __m512i (&x)[4]) {
   constexpr int n = 64 / w, most = (8 * cols + n - 1) / n;
   constexpr std::uint64_t fill = (1ull << w) - 1;  // the w places of a slot
   int dots = 8 * ncols;
@@ -109,10 +110,11 @@ template <int w>
     keep_clear[k] = dep[k] * clear_places;
   }
   const __m512i text = _mm512_load_si512(pattern), blank = _mm512_set1_epi8(' ');
+#pragma GCC unroll 16
   for (int r = 0; r < rows; r++) {
-    std::uint64_t lo, hi;
-    std::memcpy(&lo, row_dots[r], 8);
-    std::memcpy(&hi, row_dots[r] + 8, 8);
+    // The masked form: the plain one starts from an undefined vector.
+    __m128i row = _mm512_maskz_extracti32x4_epi32(15, x[r / 4], r % 4);
+    std::uint64_t lo = _mm_cvtsi128_si64(row), hi = _mm_extract_epi64(row, 1);
 #pragma GCC unroll 20
     for (int k = 0; k < most; k++) {
       if (dep[k] == 0) break;
@@ -134,8 +136,9 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")
     bool partial) {
   char* p = hi;
   int ncols = con;
-  turn512();
-  p = ncols == cols ? put_chunks<w>(p, cols) : put_chunks<w>(p, ncols);
+  __m512i x[4];
+  turn512(x);
+  p = ncols == cols ? put_chunks<w>(p, cols, x) : put_chunks<w>(p, ncols, x);
   if (partial) *p++ = '\n';
   con = 0;
   hi = ready(p - hi, block_room);
