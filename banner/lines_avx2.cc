@@ -47,7 +47,8 @@ alignas(16) unsigned char nibble_len[16];
 template <bool ends>
 [[gnu::always_inline]] inline __attribute__((target("avx2"))) char* put_whole(
     char* p, int ncols, const __m128i (&b)[rows]) {
-  const __m128i low = _mm_set1_epi8(0x0f), lut = _mm_load_si128(reinterpret_cast<__m128i*>(nibble_len));
+  const __m128i low = _mm_set1_epi8(0x0f),
+                lut = _mm_load_si128(reinterpret_cast<const __m128i*>(nibble_len));
 #pragma GCC unroll 16
   for (int r = 0; r < rows; r++) {
     __m128i n = _mm_add_epi8(_mm_shuffle_epi8(lut, _mm_and_si128(b[r], low)),

@@ -75,8 +75,9 @@ constexpr struct first {
   for (int q = 0; q < rows / 4; q++) {
     __m512i v = _mm512_mask_blend_epi8(late, _mm512_permutex2var_epi8(a, from, b),
                                        _mm512_maskz_permutexvar_epi8(late, from, tail));
-    x[q] = _mm512_or_si512(_mm512_shuffle_epi8(rev_high, _mm512_and_si512(v, low)),
-                           _mm512_shuffle_epi8(rev, _mm512_and_si512(_mm512_srli_epi16(v, 4), low)));
+    x[q] =
+        _mm512_or_si512(_mm512_shuffle_epi8(rev_high, _mm512_and_si512(v, low)),
+                        _mm512_shuffle_epi8(rev, _mm512_and_si512(_mm512_srli_epi16(v, 4), low)));
     from = _mm512_add_epi8(from, _mm512_set1_epi8(4));
   }
 }
@@ -86,6 +87,23 @@ constexpr std::uint64_t slots(int w) {
   std::uint64_t s = 0;
   for (int i = 0; i < 64 / w; i++) s |= 1ull << (w * i);
   return s;
+}
+
+// Lane i of v. The lane of an extract is a constant of the instruction,
+// which the unrolled loop over the rows gives every case. The masked form
+// throughout: the plain one and the cast start from an undefined vector,
+// which g++ 12 warns of.
+[[gnu::always_inline]] inline __attribute__((target("avx512f"))) __m128i lane(__m512i v, int i) {
+  switch (i) {
+    case 0:
+      return _mm512_maskz_extracti32x4_epi32(15, v, 0);
+    case 1:
+      return _mm512_maskz_extracti32x4_epi32(15, v, 1);
+    case 2:
+      return _mm512_maskz_extracti32x4_epi32(15, v, 2);
+    default:
+      return _mm512_maskz_extracti32x4_epi32(15, v, 3);
+  }
 }
 
 // The dots of a row from dot o on, the row's 80 bits in lo and hi.
@@ -116,8 +134,7 @@ template <int w>
   const __m512i text = _mm512_load_si512(pattern), blank = _mm512_set1_epi8(' ');
 #pragma GCC unroll 16
   for (int r = 0; r < rows; r++) {
-    // The masked form: the plain one starts from an undefined vector.
-    __m128i row = _mm512_maskz_extracti32x4_epi32(15, x[r / 4], r % 4);
+    __m128i row = lane(x[r / 4], r % 4);
     std::uint64_t lo = _mm_cvtsi128_si64(row), hi = _mm_extract_epi64(row, 1);
 #pragma GCC unroll 20
     for (int k = 0; k < most; k++) {
