@@ -73,14 +73,20 @@ template <bool ends>
 }
 
 // Writes the block's rows of con columns, each a line, and one more line
-// end after a partial block, as lines.cc's write_block does.
+// end after a partial block, as lines.cc's write_block does. A block of
+// nine columns, one short of full, is the partial block of most text: a
+// two-column glyph that does not fit beside nine pushes the block out. Its
+// loops unroll too, rather than keep each row's words in memory to index
+// by entry: 5 % of the time of the manual pages with ﾛ.
 template <bool ends>
 __attribute__((target("avx2"))) void whole(bool partial) {
   char* p = hi;
   int ncols = con;
   __m128i b[rows];
   turn_rows(bits, b);
-  p = ncols == cols ? put_whole<ends>(p, cols, b) : put_whole<ends>(p, ncols, b);
+  p = ncols == cols       ? put_whole<ends>(p, cols, b)
+      : ncols == cols - 1 ? put_whole<ends>(p, cols - 1, b)
+                          : put_whole<ends>(p, ncols, b);
   if (partial) *p++ = '\n';
   con = 0;
   hi = ready(p - hi, block_room);
