@@ -20,7 +20,7 @@ bool runs(form f) {
       return __builtin_cpu_supports("avx2");
     case avx512:
       // AVX512F and BW for the vectors and their byte masks, VBMI for
-      // the byte permutes of the turn, VBMI2 for the compress, BMI2 for
+      // the byte permutes of the turn, VBMI2 for the expand, BMI2 for
       // the deposit of the dots. The check of AVX-512 also asks the
       // operating system to keep the vector state.
       return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&

@@ -33,20 +33,33 @@ namespace {
 // takes one store less.
 alignas(32) char ended[256 * 32];
 
-// The rows of ncols columns of the turned block from p, each a line, an
-// entry of dot_text (32 bytes apart) stored whole where the one before it
-// ends; returns the end. The bitmap bytes and lengths of a row are two
-// words each, shifted down a byte an entry. With ends, the last entry of
-// a row comes from ended.
+// The length of the entry of each nibble's four dots: the length of an
+// entry is that of its high nibble plus that of its low one.
+alignas(16) unsigned char nibble_len[16];
+
+// The rows of ncols columns of the block turned to rows in b from p, each
+// a line, an entry of dot_text (32 bytes apart) stored whole where the one
+// before it ends; returns the end. The bitmap bytes and lengths of a row
+// are two words each, shifted down a byte an entry. With ends, the last
+// entry of a row comes from ended. The rows come from registers, not
+// from a turned block in memory: each row's loads, 8 bytes of a 16-byte
+// store made just before, waited for the store.
 template <bool ends>
-[[gnu::always_inline]] inline __attribute__((target("avx2"))) char* put_whole(char* p, int ncols) {
+[[gnu::always_inline]] inline __attribute__((target("avx2"))) char* put_whole(
+    char* p, int ncols, const __m128i (&b)[rows]) {
+  const __m128i low = _mm_set1_epi8(0x0f),
+                lut = _mm_load_si128(reinterpret_cast<const __m128i*>(nibble_len));
+#pragma GCC unroll 16
   for (int r = 0; r < rows; r++) {
-    std::uint64_t b[2], len[2];
-    words(b, block.bits[r]);
-    words(len, block.len[r]);
+    __m128i n = _mm_add_epi8(_mm_shuffle_epi8(lut, _mm_and_si128(b[r], low)),
+                             _mm_shuffle_epi8(lut, _mm_and_si128(_mm_srli_epi16(b[r], 4), low)));
+    const std::uint64_t w[2] = {static_cast<std::uint64_t>(_mm_cvtsi128_si64(b[r])),
+                                static_cast<std::uint64_t>(_mm_extract_epi64(b[r], 1))};
+    const std::uint64_t len[2] = {static_cast<std::uint64_t>(_mm_cvtsi128_si64(n)),
+                                  static_cast<std::uint64_t>(_mm_extract_epi64(n, 1))};
 #pragma GCC unroll 10
     for (int j = 0; j < ncols; j++) {
-      const char* e = (ends && j == ncols - 1 ? ended : dot_text) + 32 * byte(b, j);
+      const char* e = (ends && j == ncols - 1 ? ended : dot_text) + 32 * byte(w, j);
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(p),
                           _mm256_loadu_si256(reinterpret_cast<const __m256i*>(e)));
       p += byte(len, j);
@@ -60,13 +73,20 @@ template <bool ends>
 }
 
 // Writes the block's rows of con columns, each a line, and one more line
-// end after a partial block, as lines.cc's write_block does.
+// end after a partial block, as lines.cc's write_block does. A block of
+// nine columns, one short of full, is the partial block of most text: a
+// two-column glyph that does not fit beside nine pushes the block out. Its
+// loops unroll too, rather than keep each row's words in memory to index
+// by entry: 5 % of the time of the manual pages with ﾛ.
 template <bool ends>
 __attribute__((target("avx2"))) void whole(bool partial) {
   char* p = hi;
   int ncols = con;
-  turn(bits, ncols, set_len, clear_len, 32, block);
-  p = ncols == cols ? put_whole<ends>(p, cols) : put_whole<ends>(p, ncols);
+  __m128i b[rows];
+  turn_rows(bits, b);
+  p = ncols == cols       ? put_whole<ends>(p, cols, b)
+      : ncols == cols - 1 ? put_whole<ends>(p, cols - 1, b)
+                          : put_whole<ends>(p, ncols, b);
   if (partial) *p++ = '\n';
   con = 0;
   hi = ready(p - hi, block_room);
@@ -85,6 +105,10 @@ variant avx2_lines(int set, int clear, long& past) {
   int w = set > clear ? set : clear;
   if (w != 3 && w != 4) return {};
   if (past < 32) past = 32;
+  for (int v = 0; v < 16; v++) {
+    int n = (v & 1) + (v >> 1 & 1) + (v >> 2 & 1) + (v >> 3 & 1);
+    nibble_len[v] = static_cast<unsigned char>(n * set + (4 - n) * clear);
+  }
   if (w == 4) return variant_of<bits1, bits2, block256<false, true>, block256<false, false>>;
   for (int b = 0; b < 256; b++) {
     // The set dots of b, counted here rather than by the compiler's

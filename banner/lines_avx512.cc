@@ -1,15 +1,19 @@
 // lines_avx512.cc: sobrel-utf8's rows with AVX-512 (BW, VBMI, VBMI2) and BMI2, in chunks of
-// up to 64 bytes with the places of each dot that it does not fill squeezed out (see forms.h).
+// up to 64 bytes, the display text laid among each chunk's spaces by one expand (see forms.h).
 //
 // Each dot of a chunk has w byte places, w the longer of the set and the
-// clear bytes, so that a chunk of 64 / w dots (21 with ﾛ, 10 with ██) is
-// one 64-byte vector: the display text in the places of a set dot, spaces
-// in those of a clear one. A compress keeps the first set places of a set
-// dot and the first clear places of a clear one, and the chunk is one
-// store, the next one made where its bytes end. The masks come from the
-// row's dots themselves, deposited (pdep) one to each w-place slot: no
-// table of entries, no lengths, no branch on the dots. A row of ﾛ is four
-// stores where the entries took ten and the long ones a second.
+// clear bytes, so that a chunk of 64 / w dots (21 with ﾛ, 10 with ██) fits
+// one 64-byte vector. A set dot keeps the first set places of its slot and
+// a clear dot the first clear ones; the kept places of the set dots,
+// gathered (pext) from all that are kept, are the bytes of the chunk that
+// hold the display text, and an expand lays the text, repeated, into those
+// bytes of a vector of spaces. The chunk is one store, the next one made
+// where its bytes end. The masks come from the row's dots themselves,
+// deposited (pdep) one to each w-place slot: no table of entries, no
+// lengths, no branch on the dots. A row of ﾛ is four stores where the
+// entries took ten and the long ones a second. The expand replaced a blend
+// of the text and the spaces and a compress of the kept places, one vector
+// operation more a chunk: 3 to 4 % of the time with ﾛ and with ██.
 //
 // Every function that uses these instructions is marked with them, and is
 // reached only through form_lines once runs(avx512) has said that the
@@ -29,17 +33,12 @@ namespace sobrel {
 
 namespace {
 
-// The display text at the start of each slot of w places, spaces in the
-// rest; the places that the set and the clear bytes fill in a slot, as
-// bits; and the row writer for the current w.
+// The display text repeated, each set dot's bytes in turn; the places
+// that the set and the clear bytes fill in a slot, as bits; and the row
+// writer for the current w.
 alignas(64) char pattern[64];
 std::uint64_t set_places, clear_places;
 void (*write512)(bool partial);
-
-// Row r of the pending block, bit i of the 80-bit number in bytes 0-9
-// being dot i of the row from the left: the block's bitmap bytes hold the
-// leftmost dot in their high bit, and a deposit fills slots from bit 0.
-alignas(64) unsigned char row_dots[rows][16];
 
 // Where byte e of the first four rows of the turned block comes from, row
 // e / 16 of column e % 16: a constant, not a table filled for every block.
@@ -52,9 +51,15 @@ constexpr struct first {
 
 // Turns the block's columns to rows and reverses the bits of each byte:
 // row r of column j, byte 16 j + r of the columns, goes to byte j of row
-// r. Columns 0 to 7 are the first 128 bytes, which one permute of two
-// vectors reaches; columns 8 and 9 the next 32.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void turn512() {
+// r, in lane r % 4 of x[r / 4]. Bit i of the row's 80 bits in bytes 0-9
+// of its lane is then dot i from the left: the block's bitmap bytes hold
+// the leftmost dot in their high bit, and a deposit fills slots from bit
+// 0. Columns 0 to 7 are the first 128 bytes, which one permute of two
+// vectors reaches; columns 8 and 9 the next 32. The rows stay in
+// registers for the writer: stored and loaded again at once, 8 bytes of
+// a 64-byte store at a time, they took a tenth of the time of a block.
+[[gnu::always_inline]] inline __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void turn512(
+    __m512i (&x)[4]) {
   const unsigned char* c = &bits[0][0];
   __m512i a = _mm512_loadu_si512(c), b = _mm512_loadu_si512(c + 64);
   __m512i tail = _mm512_maskz_loadu_epi8(0xffffffffu, c + 128);
@@ -68,11 +73,11 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void turn512() {
       0xffff, _mm_setr_epi8(0, 8, 4, 12, 2, 10, 6, 14, 1, 9, 5, 13, 3, 11, 7, 15));
   const __m512i rev_high = _mm512_slli_epi16(rev, 4);
   for (int q = 0; q < rows / 4; q++) {
-    __m512i x = _mm512_mask_blend_epi8(late, _mm512_permutex2var_epi8(a, from, b),
+    __m512i v = _mm512_mask_blend_epi8(late, _mm512_permutex2var_epi8(a, from, b),
                                        _mm512_maskz_permutexvar_epi8(late, from, tail));
-    x = _mm512_or_si512(_mm512_shuffle_epi8(rev_high, _mm512_and_si512(x, low)),
-                        _mm512_shuffle_epi8(rev, _mm512_and_si512(_mm512_srli_epi16(x, 4), low)));
-    _mm512_store_si512(row_dots[4 * q], x);
+    x[q] =
+        _mm512_or_si512(_mm512_shuffle_epi8(rev_high, _mm512_and_si512(v, low)),
+                        _mm512_shuffle_epi8(rev, _mm512_and_si512(_mm512_srli_epi16(v, 4), low)));
     from = _mm512_add_epi8(from, _mm512_set1_epi8(4));
   }
 }
@@ -84,18 +89,36 @@ constexpr std::uint64_t slots(int w) {
   return s;
 }
 
+// Lane i of v. The lane of an extract is a constant of the instruction,
+// which the unrolled loop over the rows gives every case. The masked form
+// throughout: the plain one and the cast start from an undefined vector,
+// which g++ 12 warns of.
+[[gnu::always_inline]] inline __attribute__((target("avx512f"))) __m128i lane(__m512i v, int i) {
+  switch (i) {
+    case 0:
+      return _mm512_maskz_extracti32x4_epi32(15, v, 0);
+    case 1:
+      return _mm512_maskz_extracti32x4_epi32(15, v, 1);
+    case 2:
+      return _mm512_maskz_extracti32x4_epi32(15, v, 2);
+    default:
+      return _mm512_maskz_extracti32x4_epi32(15, v, 3);
+  }
+}
+
 // The dots of a row from dot o on, the row's 80 bits in lo and hi.
 [[gnu::always_inline]] inline std::uint64_t dots_from(std::uint64_t lo, std::uint64_t hi, int o) {
   return o == 0 ? lo : o < 64 ? lo >> o | hi << (64 - o) : hi >> (o - 64);
 }
 
-// The rows of ncols columns from p, each a line; returns the end. With
-// ncols known, as for a full block, every chunk's place in the row is a
-// constant and the loops unroll.
+// The rows of ncols columns from p, each a line, from the turned rows in
+// x; returns the end. With ncols known, as for a full block, every
+// chunk's place in the row is a constant and the loops unroll; so does
+// the loop over the rows, each taken from its lane by a constant.
 template <int w>
 [[gnu::always_inline]] inline
     __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi,bmi2,popcnt"))) char*
-    put_chunks(char* p, int ncols) {
+    put_chunks(char* p, int ncols, const __m512i (&x)[4]) {
   constexpr int n = 64 / w, most = (8 * cols + n - 1) / n;
   constexpr std::uint64_t fill = (1ull << w) - 1;  // the w places of a slot
   int dots = 8 * ncols;
@@ -109,16 +132,18 @@ template <int w>
     keep_clear[k] = dep[k] * clear_places;
   }
   const __m512i text = _mm512_load_si512(pattern), blank = _mm512_set1_epi8(' ');
+#pragma GCC unroll 16
   for (int r = 0; r < rows; r++) {
-    std::uint64_t lo, hi;
-    std::memcpy(&lo, row_dots[r], 8);
-    std::memcpy(&hi, row_dots[r] + 8, 8);
+    __m128i row = lane(x[r / 4], r % 4);
+    std::uint64_t lo = _mm_cvtsi128_si64(row), hi = _mm_extract_epi64(row, 1);
 #pragma GCC unroll 20
     for (int k = 0; k < most; k++) {
       if (dep[k] == 0) break;
       std::uint64_t set = _pdep_u64(dots_from(lo, hi, n * k), dep[k]) * fill;
       std::uint64_t keep = (set & keep_set[k]) | (~set & keep_clear[k]);
-      __m512i v = _mm512_maskz_compress_epi8(keep, _mm512_mask_blend_epi8(set, blank, text));
+      // The bytes of the chunk that are display text: the kept places of
+      // the set dots.
+      __m512i v = _mm512_mask_expand_epi8(blank, _pext_u64(set, keep), text);
       _mm512_storeu_si512(p, v);
       p += _mm_popcnt_u64(keep);
     }
@@ -134,8 +159,9 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")
     bool partial) {
   char* p = hi;
   int ncols = con;
-  turn512();
-  p = ncols == cols ? put_chunks<w>(p, cols) : put_chunks<w>(p, ncols);
+  __m512i x[4];
+  turn512(x);
+  p = ncols == cols ? put_chunks<w>(p, cols, x) : put_chunks<w>(p, ncols, x);
   if (partial) *p++ = '\n';
   con = 0;
   hi = ready(p - hi, block_room);
@@ -156,8 +182,7 @@ variant avx512_lines(const char* text, int set, int clear, long& past) {
                                           chunks<9>,  chunks<10>, chunks<11>, chunks<12>,
                                           chunks<13>, chunks<14>, chunks<15>, chunks<16>};
   int w = set > clear ? set : clear;
-  std::memset(pattern, ' ', sizeof pattern);
-  for (int i = 0; i + w <= 64; i += w) std::memcpy(pattern + i, text, set);
+  for (int i = 0; i < 64; i++) pattern[i] = text[i % set];
   set_places = (1ull << set) - 1;
   clear_places = (1ull << clear) - 1;
   write512 = by_width[w - 1];
