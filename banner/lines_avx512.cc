@@ -176,12 +176,15 @@ constexpr variant lines512 = variant_of<bits1, bits2, partial512, full512>;
 }  // namespace
 
 // The form for dots of set bytes of text and clear spaces, each 1 to 16.
+// A dot of up to 8 byte places has a writer of its own; a longer one, a
+// display text of several characters, is the SSE2 form's: each unrolled
+// width takes 30 to 60 KB of code, and a chunk of a wide dot holds so few
+// dots that the compress gains little.
 variant avx512_lines(const char* text, int set, int clear, long& past) {
-  constexpr void (*by_width[16])(bool) = {chunks<1>,  chunks<2>,  chunks<3>,  chunks<4>,
-                                          chunks<5>,  chunks<6>,  chunks<7>,  chunks<8>,
-                                          chunks<9>,  chunks<10>, chunks<11>, chunks<12>,
-                                          chunks<13>, chunks<14>, chunks<15>, chunks<16>};
+  constexpr void (*by_width[8])(bool) = {chunks<1>, chunks<2>, chunks<3>, chunks<4>,
+                                         chunks<5>, chunks<6>, chunks<7>, chunks<8>};
   int w = set > clear ? set : clear;
+  if (w > 8) return {};
   for (int i = 0; i < 64; i++) pattern[i] = text[i % set];
   set_places = (1ull << set) - 1;
   clear_places = (1ull << clear) - 1;
