@@ -160,38 +160,30 @@ for a in c:2 r:4; do
   want_out want
 done
 
-# Blocks at a width break as Japanese text breaks: 。 (JIS 0x2123) may not
-# begin a block, so う goes with it to the next one, and the first block
-# of three glyphs' room holds あい alone.
-run8 -f jiskan16-2004-1 -w 48 -i '#' -m $'\xe3\x81\x82\xe3\x81\x84\xe3\x81\x86\xe3\x80\x82'
-want_status 0; want_no_err
-{
-  cell jiskan16-2004-1 2422 2424
-  cell jiskan16-2004-1 2426 2123
-  echo
-} >want || exit 1
-want_out want
-
-# The same for characters that code page 932 lacks: the small katakana
-# ㇷ (JIS X 0213 plane 1, 0x2675) may not begin a block either; and an
-# accented letter is a letter: in Unifont's room of three glyphs of 8
-# dots, "a né" breaks after the space, not inside the word.
-run8 -f jiskan16-2004-1 -w 48 -i '#' -m $'\xe3\x81\x82\xe3\x81\x84\xe3\x81\x86\xe3\x87\xb7'
-want_status 0; want_no_err
-{
-  cell jiskan16-2004-1 2422 2424
-  cell jiskan16-2004-1 2426 2675
-  echo
-} >want || exit 1
-want_out want
-run8 -f unifont -w 24 -i '#' -m $'a n\xc3\xa9'
-want_status 0; want_no_err
-{
-  cell unifont 61 20
-  cell unifont 6e e9
-  echo
-} >want || exit 1
-want_out want
+# Blocks at a width break as Japanese text breaks. Each case: the font,
+# the width, the text, and the codes of the glyphs of the two blocks.
+# - 。 (JIS 0x2123) may not begin a block, so う goes with it to the next
+#   one, and the first block of three glyphs' room holds あい alone;
+# - the same for a character that code page 932 lacks: the small katakana
+#   ㇷ (JIS X 0213 plane 1, 0x2675);
+# - an accented letter is a letter: in Unifont's room of three glyphs of
+#   8 dots, "a né" breaks after the space, not inside the word.
+while IFS='|' read -r font width text first second; do
+  run8 -f "$font" -w "$width" -i '#' -m "$(printf '%b' "$text")"
+  want_status 0; want_no_err
+  {
+    # shellcheck disable=SC2086 # the codes are words
+    cell "$font" $first
+    # shellcheck disable=SC2086
+    cell "$font" $second
+    echo
+  } >want || exit 1
+  want_out want
+done <<'EOF_CASES'
+jiskan16-2004-1|48|\xe3\x81\x82\xe3\x81\x84\xe3\x81\x86\xe3\x80\x82|2422 2424|2426 2123
+jiskan16-2004-1|48|\xe3\x81\x82\xe3\x81\x84\xe3\x81\x86\xe3\x87\xb7|2422 2424|2426 2675
+unifont|24|a n\xc3\xa9|61 20|6e e9
+EOF_CASES
 
 # A 24-pixel outline font: blocks of 24 rows; two glyphs of 24 dots fill
 # 48 columns, and the 漢 of the second block is the 漢 of the first.
