@@ -125,6 +125,15 @@ char* plain_row(char* p, const unsigned char* bits, int ncols, int height, int y
   return p;
 }
 
+// The plain_row of chunks of cwide by chh dots that stores enough for
+// texts of up to longest bytes (at most 16).
+template <int cwide, int chh>
+cells_writer plain_of(int longest) {
+  return longest <= 4   ? plain_row<cwide, chh, 4>
+         : longest <= 8 ? plain_row<cwide, chh, 8>
+                        : plain_row<cwide, chh, 16>;
+}
+
 // The form's plain_row, when every chunk's text fits 16 bytes, and the
 // processor's writer for blocks of 16 rows (form_cells), if it has one.
 cells_writer plain, fast;
@@ -301,13 +310,9 @@ void mkcells(pixels f, const char* text, int set, int text_cols, bool wide, cons
   int longest = 0;
   for (int c : chunk_len) longest = c > longest ? c : longest;
   if (chunk_step == 16 && f == pixels::braille)
-    plain = longest <= 4   ? plain_row<2, 4, 4>
-            : longest <= 8 ? plain_row<2, 4, 8>
-                           : plain_row<2, 4, 16>;
+    plain = plain_of<2, 4>(longest);
   else if (chunk_step == 16 && f != pixels::dot)
-    plain = longest <= 4   ? plain_row<4, 2, 4>
-            : longest <= 8 ? plain_row<4, 2, 8>
-                           : plain_row<4, 2, 16>;
+    plain = plain_of<4, 2>(longest);
   // The writer of the form for this processor, where it has one: cells of
   // one column, which need no spaces after them.
   fast = cell_cols == 1 ? form_cells(lines_form(), f) : nullptr;
