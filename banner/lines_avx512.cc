@@ -106,9 +106,12 @@ constexpr std::uint64_t slots(int w) {
   }
 }
 
-// The dots of a row from dot o on, the row's 80 bits in lo and hi.
-[[gnu::always_inline]] inline std::uint64_t dots_from(std::uint64_t lo, std::uint64_t hi, int o) {
-  return o == 0 ? lo : o < 64 ? lo >> o | hi << (64 - o) : hi >> (o - 64);
+// The dots of a row from dot o on, the row's 80 bits in lo and hi, of
+// which the deposit of a chunk of n dots reads the first n: a chunk that
+// ends within lo needs no bits of hi.
+[[gnu::always_inline]] inline std::uint64_t dots_from(std::uint64_t lo, std::uint64_t hi, int o,
+                                                      int n) {
+  return o == 0 ? lo : o + n <= 64 ? lo >> o : o < 64 ? lo >> o | hi << (64 - o) : hi >> (o - 64);
 }
 
 // The rows of ncols columns from p, each a line, from the turned rows in
@@ -120,15 +123,13 @@ template <int w>
     __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi,bmi2,popcnt"))) char*
     put_chunks(char* p, int ncols, const __m512i (&x)[4]) {
   constexpr int n = 64 / w, most = (8 * cols + n - 1) / n;
-  constexpr std::uint64_t fill = (1ull << w) - 1;  // the w places of a slot
   int dots = 8 * ncols;
   // For chunk k: a bit at each slot of a dot of the row, and the places
-  // that a set dot and a clear dot keep there.
-  std::uint64_t dep[most], keep_set[most], keep_clear[most];
+  // that a clear dot keeps there.
+  std::uint64_t dep[most], keep_clear[most];
   for (int k = 0; k < most; k++) {
     int m = dots - n * k < n ? dots - n * k : n;
     dep[k] = m <= 0 ? 0 : w * m >= 64 ? slots(w) : slots(w) & ((1ull << (w * m)) - 1);
-    keep_set[k] = dep[k] * set_places;
     keep_clear[k] = dep[k] * clear_places;
   }
   const __m512i text = _mm512_load_si512(pattern), blank = _mm512_set1_epi8(' ');
@@ -139,8 +140,10 @@ template <int w>
 #pragma GCC unroll 20
     for (int k = 0; k < most; k++) {
       if (dep[k] == 0) break;
-      std::uint64_t set = _pdep_u64(dots_from(lo, hi, n * k), dep[k]) * fill;
-      std::uint64_t keep = (set & keep_set[k]) | (~set & keep_clear[k]);
+      // The places of the set dots' bytes; a clear dot keeps fewer places
+      // than a set one, which keeps those too.
+      std::uint64_t set = _pdep_u64(dots_from(lo, hi, n * k, n), dep[k]) * set_places;
+      std::uint64_t keep = set | keep_clear[k];
       // The bytes of the chunk that are display text: the kept places of
       // the set dots.
       __m512i v = _mm512_mask_expand_epi8(blank, _pext_u64(set, keep), text);
@@ -179,12 +182,16 @@ constexpr variant lines512 = variant_of<bits1, bits2, partial512, full512>;
 // A dot of up to 8 byte places has a writer of its own; a longer one, a
 // display text of several characters, is the SSE2 form's: each unrolled
 // width takes 30 to 60 KB of code, and a chunk of a wide dot holds so few
-// dots that the compress gains little.
+// dots that the compress gains little. So is a display text of fewer bytes
+// than columns, which no UTF-8 text of characters one or two columns wide
+// is (a character of two columns takes three bytes or four): the writer
+// takes a set dot's places to hold a clear one's, which spares it two
+// operations a chunk.
 variant avx512_lines(const char* text, int set, int clear, long& past) {
   constexpr void (*by_width[8])(bool) = {chunks<1>, chunks<2>, chunks<3>, chunks<4>,
                                          chunks<5>, chunks<6>, chunks<7>, chunks<8>};
   int w = set > clear ? set : clear;
-  if (w > 8) return {};
+  if (w > 8 || clear > set) return {};
   for (int i = 0; i < 64; i++) pattern[i] = text[i % set];
   set_places = (1ull << set) - 1;
   clear_places = (1ull << clear) - 1;
