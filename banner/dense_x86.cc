@@ -1,6 +1,6 @@
 // dense_x86.cc: sobrel-utf8's rows of dense cells on x86-64: with AVX-512 (BW, VBMI, VBMI2)
-// and BMI2, 21 cells to a 64-byte store; with AVX2, a 16-byte entry for the cells of each index
-// byte; and the choice of these forms (see dense.h).
+// and BMI2, 21 cells to a 64-byte store; otherwise a 16-byte entry for the cells of each index
+// byte, its index made with SSE2; and the choice of these forms (see dense.h).
 //
 // Every character of a dense cell is three bytes of UTF-8, E2 and two
 // more, and a clear cell is one space. 21 cells make one vector of 63
@@ -19,13 +19,14 @@
 // cells: a byte permute of each eight glyph columns, and the bits of each
 // byte reversed, so that bit i of a row's word is dot i from the left.
 //
-// The AVX2 form writes every dense form with AVX2, and half blocks with
-// AVX-512 too: a row of 80 half blocks is twenty stores, as in the
-// portable form, but with no look-up of the bitmap bytes and lengths.
+// The SSE2 and AVX2 forms, and half blocks with AVX-512, take a table of
+// the texts of the cells of each index byte, as the portable form does
+// (dense.cc), with the indexes and lengths of a block made with SSE2 at
+// its first row of cells rather than looked up at every glyph column.
 //
-// The functions that use these instructions are marked with them, and
-// are reached only through form_cells once runs(avx2) or runs(avx512) has
-// said that the processor has them (forms_x86.cc).
+// The functions that use AVX-512 are marked with it, and are reached only
+// through form_cells once runs(avx512) has said that the processor has it
+// (forms_x86.cc).
 #include <immintrin.h>
 
 #include <cstdint>
@@ -164,17 +165,17 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt"))) c
   return ncols == cols ? put_chunks<f>(p, cols, y) : put_chunks<f>(p, ncols, y);
 }
 
-// The AVX2 form. A chunk is the dots of one index byte: 4 across of the
-// two rows of a half block or a quadrant, the upper row's four over the
-// lower's, or 2 across of the four rows of a braille pattern, each row's
-// two under the one above. Its text is an entry of 16 bytes. At the first
-// row of cells each glyph column's 16 bytes give the indexes and lengths
-// of all its chunks in every row of cells at once, one vector each: byte
-// per * y + k is chunk k of row of cells y. A row then takes two loads a
-// glyph column, where the portable form looked up each byte of the
-// column, each chunk's index and each length.
+// The form of SSE2, AVX2, and of half blocks with AVX-512. A chunk is the
+// dots of one index byte: 4 across of the two rows of a half block or a
+// quadrant, the upper row's four over the lower's, or 2 across of the
+// four rows of a braille pattern, each row's two under the one above. Its
+// text is an entry of 16 bytes. At the first row of cells each glyph
+// column's 16 bytes give the indexes and lengths of all its chunks in
+// every row of cells at once, one vector each: byte per * y + k is chunk
+// k of row of cells y. A row then takes two loads a glyph column, where
+// the portable form looked up each byte of the column, each chunk's index
+// and each length. It needs nothing past SSE2, which every x86-64 has.
 alignas(16) char entry[256][16];
-alignas(16) unsigned char nibble_len[16];  // for half blocks and quadrants
 constexpr int columns_max = (cells_room_max + dots_max) / 8 + 2;
 alignas(16) unsigned char chunk_at[columns_max][rows], chunk_n[columns_max][rows];
 
@@ -183,10 +184,12 @@ alignas(16) unsigned char chunk_at[columns_max][rows], chunk_n[columns_max][rows
 // in the low byte and the lower u in the high byte, chunk 0 t's high
 // nibble over u's and chunk 1 their low nibbles, its length that of the
 // dots set in either row.
-__attribute__((target("avx2"))) void index_pairs(const unsigned char* bits, int ncols) {
+template <pixels f>
+void index_pairs(const unsigned char* bits, int ncols) {
   const __m128i mid = _mm_set1_epi16(0x0ff0), low = _mm_set1_epi16(0x000f),
-                next = _mm_set1_epi16(0x0f00),
-                lut = _mm_load_si128(reinterpret_cast<const __m128i*>(nibble_len));
+                next = _mm_set1_epi16(0x0f00);
+  const __m128i ones = _mm_set1_epi8(0x55), twos = _mm_set1_epi8(0x33);
+  const __m128i cells = _mm_set1_epi8(f == pixels::half ? 4 : 2);
   for (int j = 0; j < ncols; j++) {
     __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bits + rows * j));
     __m128i at = _mm_or_si128(_mm_and_si128(w, mid),
@@ -194,8 +197,15 @@ __attribute__((target("avx2"))) void index_pairs(const unsigned char* bits, int 
     __m128i o = _mm_or_si128(w, _mm_srli_epi16(w, 8));
     __m128i n = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(o, 4), low),
                              _mm_and_si128(_mm_slli_epi16(o, 8), next));
+    // The set cells of each chunk: its dots, or for quadrants either dot
+    // of each of its two cells' pairs, counted bytewise.
+    if (f == pixels::quad)
+      n = _mm_and_si128(_mm_or_si128(n, _mm_srli_epi16(n, 1)), _mm_set1_epi8(0x05));
+    n = _mm_sub_epi8(n, _mm_and_si128(_mm_srli_epi16(n, 1), ones));
+    n = _mm_add_epi8(_mm_and_si128(n, twos), _mm_and_si128(_mm_srli_epi16(n, 2), twos));
     _mm_store_si128(reinterpret_cast<__m128i*>(chunk_at[j]), at);
-    _mm_store_si128(reinterpret_cast<__m128i*>(chunk_n[j]), _mm_shuffle_epi8(lut, n));
+    _mm_store_si128(reinterpret_cast<__m128i*>(chunk_n[j]),
+                    _mm_add_epi8(cells, _mm_add_epi8(n, n)));
   }
 }
 
@@ -206,16 +216,20 @@ __attribute__((target("avx2"))) void index_pairs(const unsigned char* bits, int 
 // 8 b + 2 a goes to bit 8 a + 2 b: two rounds of swaps, of fields 6 bits
 // apart and of pairs of them 12 bits apart, and the bytes reversed again.
 // A chunk is one cell, of 3 bytes, or 1 for a space.
-__attribute__((target("avx2"))) void index_quads(const unsigned char* bits, int ncols) {
-  const __m128i rev = _mm_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
+void index_quads(const unsigned char* bits, int ncols) {
+  // The bytes of each 32-bit lane reversed: its 16-bit halves swapped,
+  // then the bytes of each half.
+  auto rev = [](__m128i v) {
+    v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xb1), 0xb1);
+    return _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+  };
   const __m128i one = _mm_set1_epi32(0x00cc00cc), two = _mm_set1_epi32(0x0000f0f0);
   for (int j = 0; j < ncols; j++) {
-    __m128i x =
-        _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bits + rows * j)), rev);
+    __m128i x = rev(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bits + rows * j)));
     __m128i t = _mm_and_si128(_mm_xor_si128(_mm_srli_epi32(x, 6), x), one);
     x = _mm_xor_si128(x, _mm_xor_si128(t, _mm_slli_epi32(t, 6)));
     t = _mm_and_si128(_mm_xor_si128(_mm_srli_epi32(x, 12), x), two);
-    x = _mm_shuffle_epi8(_mm_xor_si128(x, _mm_xor_si128(t, _mm_slli_epi32(t, 12))), rev);
+    x = rev(_mm_xor_si128(x, _mm_xor_si128(t, _mm_slli_epi32(t, 12))));
     __m128i clear = _mm_cmpeq_epi8(x, _mm_setzero_si128());  // -1 for a space
     _mm_store_si128(reinterpret_cast<__m128i*>(chunk_at[j]), x);
     _mm_store_si128(reinterpret_cast<__m128i*>(chunk_n[j]),
@@ -243,16 +257,15 @@ template <int per, int stored>
   return p;
 }
 
-template <int per, int stored>
-__attribute__((target("avx2"))) char* rows256(char* p, const unsigned char* bits, int ncols, int,
-                                              int y) {
-  if (y == 0) (per == 2 ? index_pairs : index_quads)(bits, ncols);
+template <pixels f, int per, int stored>
+char* rows_of(char* p, const unsigned char* bits, int ncols, int, int y) {
+  if (y == 0) (per == 2 ? index_pairs<f> : index_quads)(bits, ncols);
   return ncols == cols ? put_entries<per, stored>(p, cols, y)
                        : put_entries<per, stored>(p, ncols, y);
 }
 
 // The entries of the chunks of px, cells of one column.
-cells_writer avx2_cells(pixels px) {
+cells_writer entry_cells(pixels px) {
   int cw = cell_w[static_cast<int>(px)], chh = cell_h[static_cast<int>(px)];
   int wide = 8 / chh;  // dots across a chunk
   for (int idx = 0; idx < 256; idx++) {
@@ -268,21 +281,19 @@ cells_writer avx2_cells(pixels px) {
             pat |= 1 << (dy * cw + dx);
       n += cell_char(px, pat, t + n);
     }
-    // A chunk of two rows is as long as one with the same dots set in
-    // either row: its upper row alone.
-    if (chh == 2 && (idx & 15) == 0) nibble_len[idx >> 4] = static_cast<unsigned char>(n);
   }
-  return px == pixels::half ? rows256<2, 16> : px == pixels::quad ? rows256<2, 8> : rows256<4, 4>;
+  return px == pixels::half   ? rows_of<pixels::half, 2, 16>
+         : px == pixels::quad ? rows_of<pixels::quad, 2, 8>
+                              : rows_of<pixels::braille, 4, 4>;
 }
 
 }  // namespace
 
 cells_writer form_cells(form f, pixels px) {
-  // Half blocks, twice the cells of the other forms, are faster as the
-  // AVX2 form's entries than as the AVX-512 form's chunks of 21 cells
-  // (bench/README.md).
-  if (px == pixels::dot || (f != avx2 && f != avx512)) return nullptr;
-  if (f == avx2 || px == pixels::half) return avx2_cells(px);
+  // Half blocks, twice the cells of the other forms, are faster as
+  // entries than as the AVX-512 form's chunks of 21 cells (bench/README.md).
+  if (px == pixels::dot || f == none) return nullptr;
+  if (f != avx512 || px == pixels::half) return entry_cells(px);
   unsigned char b[4];
   if (px == pixels::braille) {
     encode_utf8(0x2800, b);
