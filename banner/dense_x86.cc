@@ -31,7 +31,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 
 #include "banner/cells.h"
 #include "banner/dense.h"
@@ -171,13 +170,23 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt"))) c
 // four rows of a braille pattern, each row's two under the one above. Its
 // text is an entry of 16 bytes. At the first row of cells each glyph
 // column's 16 bytes give the indexes and lengths of all its chunks in
-// every row of cells at once, one vector each: byte per * y + k is chunk
-// k of row of cells y. A row then takes two loads a glyph column, where
-// the portable form looked up each byte of the column, each chunk's index
-// and each length. It needs nothing past SSE2, which every x86-64 has.
+// every row of cells at once, a vector each: chunk k of row of cells y is
+// at per * y + k, its index as the entry's offset. A chunk of a row then
+// costs the loads of its offset, its entry and its length and one store,
+// where the portable form also looked up its column's bytes and spread
+// them to indexes. It needs nothing past SSE2, which every x86-64 has.
 alignas(16) char entry[256][16];
 constexpr int columns_max = (cells_room_max + dots_max) / 8 + 2;
-alignas(16) unsigned char chunk_at[columns_max][rows], chunk_n[columns_max][rows];
+alignas(16) std::uint16_t chunk_at[columns_max][rows];  // the entry's offset in bytes
+alignas(16) unsigned char chunk_n[columns_max][rows];
+
+// The offsets of the entries of 16 index bytes, at 16 bits each.
+inline void put_offsets(std::uint16_t* at, __m128i idx) {
+  const __m128i zero = _mm_setzero_si128();
+  _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_slli_epi16(_mm_unpacklo_epi8(idx, zero), 4));
+  _mm_store_si128(reinterpret_cast<__m128i*>(at + 8),
+                  _mm_slli_epi16(_mm_unpackhi_epi8(idx, zero), 4));
+}
 
 // The indexes and lengths of the first ncols glyph columns of a block of
 // 16 rows, two chunks a row of cells: in each 16-bit lane the upper row t
@@ -203,7 +212,7 @@ void index_pairs(const unsigned char* bits, int ncols) {
       n = _mm_and_si128(_mm_or_si128(n, _mm_srli_epi16(n, 1)), _mm_set1_epi8(0x05));
     n = _mm_sub_epi8(n, _mm_and_si128(_mm_srli_epi16(n, 1), ones));
     n = _mm_add_epi8(_mm_and_si128(n, twos), _mm_and_si128(_mm_srli_epi16(n, 2), twos));
-    _mm_store_si128(reinterpret_cast<__m128i*>(chunk_at[j]), at);
+    put_offsets(chunk_at[j], at);
     _mm_store_si128(reinterpret_cast<__m128i*>(chunk_n[j]),
                     _mm_add_epi8(cells, _mm_add_epi8(n, n)));
   }
@@ -231,7 +240,7 @@ void index_quads(const unsigned char* bits, int ncols) {
     t = _mm_and_si128(_mm_xor_si128(_mm_srli_epi32(x, 12), x), two);
     x = rev(_mm_xor_si128(x, _mm_xor_si128(t, _mm_slli_epi32(t, 12))));
     __m128i clear = _mm_cmpeq_epi8(x, _mm_setzero_si128());  // -1 for a space
-    _mm_store_si128(reinterpret_cast<__m128i*>(chunk_at[j]), x);
+    put_offsets(chunk_at[j], x);
     _mm_store_si128(reinterpret_cast<__m128i*>(chunk_n[j]),
                     _mm_add_epi8(_mm_set1_epi8(3), _mm_add_epi8(clear, clear)));
   }
@@ -242,16 +251,12 @@ void index_quads(const unsigned char* bits, int ncols) {
 // before it ends.
 template <int per, int stored>
 [[gnu::always_inline]] inline char* put_entries(char* p, int ncols, int y) {
-  using word = std::conditional_t<per == 2, std::uint16_t, std::uint32_t>;
 #pragma GCC unroll 10
   for (int j = 0; j < ncols; j++) {
-    word at, n;
-    std::memcpy(&at, &chunk_at[j][per * y], per);
-    std::memcpy(&n, &chunk_n[j][per * y], per);
 #pragma GCC unroll 4
     for (int k = 0; k < per; k++) {
-      std::memcpy(p, entry[at >> 8 * k & 255], stored);
-      p += n >> 8 * k & 255;
+      std::memcpy(p, &entry[0][0] + chunk_at[j][per * y + k], stored);
+      p += chunk_n[j][per * y + k];
     }
   }
   return p;
