@@ -180,7 +180,7 @@ constexpr int columns_max = (cells_room_max + dots_max) / 8 + 2;
 alignas(16) std::uint16_t chunk_at[columns_max][rows];  // the entry's offset in bytes
 alignas(16) unsigned char chunk_n[columns_max][rows];
 
-// The offsets of the entries of 16 index bytes, at 16 bits each.
+// The offsets in entry of the entries of 16 index bytes, 16 bits each.
 inline void put_offsets(std::uint16_t* at, __m128i idx) {
   const __m128i zero = _mm_setzero_si128();
   _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_slli_epi16(_mm_unpacklo_epi8(idx, zero), 4));
@@ -189,12 +189,12 @@ inline void put_offsets(std::uint16_t* at, __m128i idx) {
 }
 
 // The indexes and lengths of the first ncols glyph columns of a block of
-// 16 rows, two chunks a row of cells: in each 16-bit lane the upper row t
+// 16 rows, for chunks of two rows, two chunks a row of cells: in each 16-bit lane the upper row t
 // in the low byte and the lower u in the high byte, chunk 0 t's high
 // nibble over u's and chunk 1 their low nibbles, its length that of the
 // dots set in either row.
 template <pixels f>
-void index_pairs(const unsigned char* bits, int ncols) {
+void index2(const unsigned char* bits, int ncols) {
   const __m128i mid = _mm_set1_epi16(0x0ff0), low = _mm_set1_epi16(0x000f),
                 next = _mm_set1_epi16(0x0f00);
   const __m128i ones = _mm_set1_epi8(0x55), twos = _mm_set1_epi8(0x33);
@@ -206,8 +206,8 @@ void index_pairs(const unsigned char* bits, int ncols) {
     __m128i o = _mm_or_si128(w, _mm_srli_epi16(w, 8));
     __m128i n = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(o, 4), low),
                              _mm_and_si128(_mm_slli_epi16(o, 8), next));
-    // The set cells of each chunk: its dots, or for quadrants either dot
-    // of each of its two cells' pairs, counted bytewise.
+    // The set cells of each chunk, counted bytewise: a cell a dot of the
+    // four, or for quadrants a cell for each two, either of them set.
     if (f == pixels::quad)
       n = _mm_and_si128(_mm_or_si128(n, _mm_srli_epi16(n, 1)), _mm_set1_epi8(0x05));
     n = _mm_sub_epi8(n, _mm_and_si128(_mm_srli_epi16(n, 1), ones));
@@ -218,14 +218,14 @@ void index_pairs(const unsigned char* bits, int ncols) {
   }
 }
 
-// The same for braille, four chunks a row of cells: in each 32-bit lane
+// The same for chunks of four rows, braille's, four a row of cells: in each 32-bit lane
 // rows 0 to 3 of the cells are bytes 0 to 3, each four fields of two dots,
 // and byte k of the indexes takes field k of each row, a transpose of the
 // four by four fields. With the bytes reversed, field a of byte b at bit
 // 8 b + 2 a goes to bit 8 a + 2 b: two rounds of swaps, of fields 6 bits
 // apart and of pairs of them 12 bits apart, and the bytes reversed again.
 // A chunk is one cell, of 3 bytes, or 1 for a space.
-void index_quads(const unsigned char* bits, int ncols) {
+void index4(const unsigned char* bits, int ncols) {
   // The bytes of each 32-bit lane reversed: its 16-bit halves swapped,
   // then the bytes of each half.
   auto rev = [](__m128i v) {
@@ -262,14 +262,17 @@ template <int per, int stored>
   return p;
 }
 
+// The writer of form f, per chunks a glyph column and stored bytes of
+// each entry: the indexes made at the block's first row of cells.
 template <pixels f, int per, int stored>
 char* rows_of(char* p, const unsigned char* bits, int ncols, int, int y) {
-  if (y == 0) (per == 2 ? index_pairs<f> : index_quads)(bits, ncols);
+  if (y == 0) (per == 2 ? index2<f> : index4)(bits, ncols);
   return ncols == cols ? put_entries<per, stored>(p, cols, y)
                        : put_entries<per, stored>(p, ncols, y);
 }
 
-// The entries of the chunks of px, cells of one column.
+// Fills the entries of the chunks of px, whose cells take a column each,
+// and returns its writer.
 cells_writer entry_cells(pixels px) {
   int cw = cell_w[static_cast<int>(px)], chh = cell_h[static_cast<int>(px)];
   int wide = 8 / chh;  // dots across a chunk
