@@ -175,28 +175,31 @@ char* column_cells(char* p, const unsigned char* bits, int j, int n, int dots, i
   return p;
 }
 
-// The block's rows of cells: a row of chunks for each ch dot rows, the
-// last one short of rows when height is not a multiple of ch, each as
+// The block's rows of cells: a row of chunks for each down dot rows, the
+// last one short of rows when height is not a multiple of down, each as
 // many cells across as cover the block's dots. Rows without colour are
 // made ready whole, as many at once as fit half the buffer with room for
 // the longest text of each: the buffer is asked once for them, not twice
 // a row. A coloured row is made a glyph column at a time, so that no row
 // needs room of its own in the output buffer, however many colour codes
-// it holds.
+// it holds. The cells' dots across and down are those of the form, as
+// constants, so that the sums of every block are shifts, not divisions.
+template <int across, int down>
 void put_cells(const unsigned char* bits, int ncols, int dots, int height, bool ends_line) {
-  int per = 8 / cw, cells = (dots + cw - 1) / cw;
+  constexpr int per = 8 / across;  // cells of a glyph column
+  int cells = (dots + across - 1) / across;
   int whole = cells / per, rest = cells % per;  // full glyph columns, and cells of the last
   int used = cells * cell_cols, pad = 0;
   if (ncols > 0 && place.align != 'l' && place.span > used)
     pad = place.align == 'r' ? place.span - used : (place.span - used) / 2;
-  // A row's spaces, its chunks' slots, its LF and the 64 bytes that a
-  // writer's last store may reach past it.
-  long row_room = pad + static_cast<long>(ncols) * (8 / chunk_wide) * chunk_step + 64;
-  int y = 0, full = height / ch;
+  // A row's spaces, its chunks' slots (down a glyph column), its LF and
+  // the 64 bytes that a writer's last store may reach past it.
+  long row_room = pad + static_cast<long>(ncols) * down * chunk_step + 64;
+  int y = 0, full = height / down;
   cells_writer write = fast != nullptr && height == rows ? fast : plain;
   while (!coloured && write != nullptr && y < full) {
-    long fit = obuf_size / 2 / row_room;
-    int n = fit < full - y ? static_cast<int>(fit) : full - y;
+    int n = full - y;
+    if (n * row_room > obuf_size / 2) n = static_cast<int>(obuf_size / 2 / row_room);
     if (n == 0) break;
     char* p = hi = ready(0, n * row_room);
     for (int last = -1; n > 0; n--, y++) {
@@ -207,7 +210,7 @@ void put_cells(const unsigned char* bits, int ncols, int dots, int height, bool 
     }
     hi = ready(p - hi, block_room);
   }
-  for (; y * ch < height; y++) {
+  for (; y * down < height; y++) {
     int last = -1;  // the code of the colour set last on this row
     char* p = hi;
     emit_pad(p, pad);
@@ -322,7 +325,10 @@ void mkcells(pixels f, const char* text, int set, int text_cols, bool wide, cons
   // room for the last slot's copy to run past its end.
   long pad = l.span > 0 ? l.span : 0, column = 8 * (20 + 20) + slot_max;
   block_room = (pad > column ? pad : column) + 8;
-  draw_block = put_cells;
+  draw_block = f == pixels::dot    ? put_cells<1, 1>
+               : f == pixels::half ? put_cells<1, 2>
+               : f == pixels::quad ? put_cells<2, 2>
+                                   : put_cells<2, 4>;
 }
 
 }  // namespace sobrel

@@ -1,27 +1,32 @@
-// dense_x86.cc: sobrel-utf8's rows of dense cells on x86-64 with AVX-512 (BW, VBMI, VBMI2) and
-// BMI2, 21 cells to a 64-byte store, and the choice of that form (see dense.h).
+// dense_x86.cc: sobrel-utf8's rows of dense cells on x86-64: with AVX-512 (BW, VBMI, VBMI2)
+// and BMI2, 21 cells to a 64-byte store; otherwise a 16-byte entry for the cells of each index
+// byte, its index made with SSE2; and the choice of these forms (see dense.h).
 //
 // Every character of a dense cell is three bytes of UTF-8, E2 and two
 // more, and a clear cell is one space. 21 cells make one vector of 63
 // places, three for each, built from masks alone: a row's dots, deposited
 // (pdep) to the places of their cells, add each dot's bit to a place of
 // its cell in a vector of base bytes. For braille the second and third
-// bytes are those sums (U+2800 plus the dots' bits); for half blocks and
-// quadrants the third place holds the pattern, which a byte permute of a
-// table turns into its byte, with the base of the first two places
-// pointing at a space and the second byte. A set cell's first place then
-// takes E2, and a compress squeezes out the two places after a clear
-// cell's space. A chunk is one store, the next made where its bytes end,
-// as lines_avx512.cc writes rows of dots: a row of 80 half blocks is four
-// stores where the chunks' texts took twenty.
+// bytes are those sums (U+2800 plus the dots' bits); for quadrants the
+// third place holds the pattern, which a byte permute of a table turns
+// into its byte, with the base of the first two places pointing at a
+// space and the second byte. A set cell's first place then takes E2, and
+// a compress squeezes out the two places after a clear cell's space. A
+// chunk is one store, the next made where its bytes end, as
+// lines_avx512.cc writes rows of dots.
 //
 // The dots come from the block turned to rows once, at its first row of
 // cells: a byte permute of each eight glyph columns, and the bits of each
 // byte reversed, so that bit i of a row's word is dot i from the left.
 //
-// The functions that use these instructions are marked with them, and
-// are reached only through form_cells once runs(avx512) has said that the
-// processor has them (forms_x86.cc).
+// The SSE2 and AVX2 forms, and half blocks with AVX-512, take a table of
+// the texts of the cells of each index byte, as the portable form does
+// (dense.cc), with the indexes and lengths of a block made with SSE2 at
+// its first row of cells rather than looked up at every glyph column.
+//
+// The functions that use AVX-512 are marked with it, and are reached only
+// through form_cells once runs(avx512) has said that the processor has it
+// (forms_x86.cc).
 #include <immintrin.h>
 
 #include <cstdint>
@@ -159,10 +164,144 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt"))) c
   return ncols == cols ? put_chunks<f>(p, cols, y) : put_chunks<f>(p, ncols, y);
 }
 
+// The form of SSE2, AVX2, and of half blocks with AVX-512. A chunk is the
+// dots of one index byte: 4 across of the two rows of a half block or a
+// quadrant, the upper row's four over the lower's, or 2 across of the
+// four rows of a braille pattern, each row's two under the one above. Its
+// text is an entry of 16 bytes. At the first row of cells each glyph
+// column's 16 bytes give the indexes and lengths of all its chunks in
+// every row of cells at once, a vector each: chunk k of row of cells y is
+// at per * y + k, its index as the entry's offset. A chunk of a row then
+// costs the loads of its offset, its entry and its length and one store,
+// where the portable form also looked up its column's bytes and spread
+// them to indexes. It needs nothing past SSE2, which every x86-64 has.
+alignas(16) char entry[256][16];
+constexpr int columns_max = (cells_room_max + dots_max) / 8 + 2;
+alignas(16) std::uint16_t chunk_at[columns_max][rows];  // the entry's offset in bytes
+alignas(16) unsigned char chunk_n[columns_max][rows];
+
+// The offsets in entry of the entries of 16 index bytes, 16 bits each.
+inline void put_offsets(std::uint16_t* at, __m128i idx) {
+  const __m128i zero = _mm_setzero_si128();
+  _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_slli_epi16(_mm_unpacklo_epi8(idx, zero), 4));
+  _mm_store_si128(reinterpret_cast<__m128i*>(at + 8),
+                  _mm_slli_epi16(_mm_unpackhi_epi8(idx, zero), 4));
+}
+
+// The indexes and lengths of the first ncols glyph columns of a block of
+// 16 rows, for chunks of two rows, two chunks a row of cells: in each 16-bit lane the upper row t
+// in the low byte and the lower u in the high byte, chunk 0 t's high
+// nibble over u's and chunk 1 their low nibbles, its length that of the
+// dots set in either row.
+template <pixels f>
+void index2(const unsigned char* bits, int ncols) {
+  const __m128i mid = _mm_set1_epi16(0x0ff0), low = _mm_set1_epi16(0x000f),
+                next = _mm_set1_epi16(0x0f00);
+  const __m128i ones = _mm_set1_epi8(0x55), twos = _mm_set1_epi8(0x33);
+  const __m128i cells = _mm_set1_epi8(f == pixels::half ? 4 : 2);
+  for (int j = 0; j < ncols; j++) {
+    __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bits + rows * j));
+    __m128i at = _mm_or_si128(_mm_and_si128(w, mid),
+                              _mm_or_si128(_mm_srli_epi16(w, 12), _mm_slli_epi16(w, 12)));
+    __m128i o = _mm_or_si128(w, _mm_srli_epi16(w, 8));
+    __m128i n = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(o, 4), low),
+                             _mm_and_si128(_mm_slli_epi16(o, 8), next));
+    // The set cells of each chunk, counted bytewise: a cell a dot of the
+    // four, or for quadrants a cell for each two, either of them set.
+    if (f == pixels::quad)
+      n = _mm_and_si128(_mm_or_si128(n, _mm_srli_epi16(n, 1)), _mm_set1_epi8(0x05));
+    n = _mm_sub_epi8(n, _mm_and_si128(_mm_srli_epi16(n, 1), ones));
+    n = _mm_add_epi8(_mm_and_si128(n, twos), _mm_and_si128(_mm_srli_epi16(n, 2), twos));
+    put_offsets(chunk_at[j], at);
+    _mm_store_si128(reinterpret_cast<__m128i*>(chunk_n[j]),
+                    _mm_add_epi8(cells, _mm_add_epi8(n, n)));
+  }
+}
+
+// The same for chunks of four rows, braille's, four a row of cells: in each 32-bit lane
+// rows 0 to 3 of the cells are bytes 0 to 3, each four fields of two dots,
+// and byte k of the indexes takes field k of each row, a transpose of the
+// four by four fields. With the bytes reversed, field a of byte b at bit
+// 8 b + 2 a goes to bit 8 a + 2 b: two rounds of swaps, of fields 6 bits
+// apart and of pairs of them 12 bits apart, and the bytes reversed again.
+// A chunk is one cell, of 3 bytes, or 1 for a space.
+void index4(const unsigned char* bits, int ncols) {
+  // The bytes of each 32-bit lane reversed: its 16-bit halves swapped,
+  // then the bytes of each half.
+  auto rev = [](__m128i v) {
+    v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xb1), 0xb1);
+    return _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+  };
+  const __m128i one = _mm_set1_epi32(0x00cc00cc), two = _mm_set1_epi32(0x0000f0f0);
+  for (int j = 0; j < ncols; j++) {
+    __m128i x = rev(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bits + rows * j)));
+    __m128i t = _mm_and_si128(_mm_xor_si128(_mm_srli_epi32(x, 6), x), one);
+    x = _mm_xor_si128(x, _mm_xor_si128(t, _mm_slli_epi32(t, 6)));
+    t = _mm_and_si128(_mm_xor_si128(_mm_srli_epi32(x, 12), x), two);
+    x = rev(_mm_xor_si128(x, _mm_xor_si128(t, _mm_slli_epi32(t, 12))));
+    __m128i clear = _mm_cmpeq_epi8(x, _mm_setzero_si128());  // -1 for a space
+    put_offsets(chunk_at[j], x);
+    _mm_store_si128(reinterpret_cast<__m128i*>(chunk_n[j]),
+                    _mm_add_epi8(_mm_set1_epi8(3), _mm_add_epi8(clear, clear)));
+  }
+}
+
+// The row of cells y of a block's first ncols glyph columns of per chunks
+// each, each chunk the first stored bytes of its entry, where the one
+// before it ends.
+template <int per, int stored>
+[[gnu::always_inline]] inline char* put_entries(char* p, int ncols, int y) {
+#pragma GCC unroll 10
+  for (int j = 0; j < ncols; j++) {
+#pragma GCC unroll 4
+    for (int k = 0; k < per; k++) {
+      std::memcpy(p, &entry[0][0] + chunk_at[j][per * y + k], stored);
+      p += chunk_n[j][per * y + k];
+    }
+  }
+  return p;
+}
+
+// The writer of form f, per chunks a glyph column and stored bytes of
+// each entry: the indexes made at the block's first row of cells.
+template <pixels f, int per, int stored>
+char* rows_of(char* p, const unsigned char* bits, int ncols, int, int y) {
+  if (y == 0) (per == 2 ? index2<f> : index4)(bits, ncols);
+  return ncols == cols ? put_entries<per, stored>(p, cols, y)
+                       : put_entries<per, stored>(p, ncols, y);
+}
+
+// Fills the entries of the chunks of px, whose cells take a column each,
+// and returns its writer.
+cells_writer entry_cells(pixels px) {
+  int cw = cell_w[static_cast<int>(px)], chh = cell_h[static_cast<int>(px)];
+  int wide = 8 / chh;  // dots across a chunk
+  for (int idx = 0; idx < 256; idx++) {
+    char* t = entry[idx];
+    int n = 0;
+    for (int c = 0; c < wide / cw; c++) {
+      // Dot dx of cell c in row dy of the chunk: its rows from the top,
+      // each wide bits, the leftmost dot the highest.
+      int pat = 0;
+      for (int dy = 0; dy < chh; dy++)
+        for (int dx = 0; dx < cw; dx++)
+          if (idx >> (wide * (chh - 1 - dy) + wide - 1 - (c * cw + dx)) & 1)
+            pat |= 1 << (dy * cw + dx);
+      n += cell_char(px, pat, t + n);
+    }
+  }
+  return px == pixels::half   ? rows_of<pixels::half, 2, 16>
+         : px == pixels::quad ? rows_of<pixels::quad, 2, 8>
+                              : rows_of<pixels::braille, 4, 4>;
+}
+
 }  // namespace
 
 cells_writer form_cells(form f, pixels px) {
-  if (f != avx512 || px == pixels::dot) return nullptr;
+  // Half blocks, twice the cells of the other forms, are faster as
+  // entries than as the AVX-512 form's chunks of 21 cells (bench/README.md).
+  if (px == pixels::dot || f == none) return nullptr;
+  if (f != avx512 || px == pixels::half) return entry_cells(px);
   unsigned char b[4];
   if (px == pixels::braille) {
     encode_utf8(0x2800, b);
@@ -179,9 +318,7 @@ cells_writer form_cells(form f, pixels px) {
     table[63] = b[1];
     for (int e = 0; e < 64; e++) base[e] = e % 3 == 0 ? 62 : e % 3 == 1 ? 63 : 0;
   }
-  return px == pixels::half   ? rows512<pixels::half>
-         : px == pixels::quad ? rows512<pixels::quad>
-                              : rows512<pixels::braille>;
+  return px == pixels::quad ? rows512<pixels::quad> : rows512<pixels::braille>;
 }
 
 }  // namespace sobrel

@@ -19,9 +19,9 @@ namespace sobrel {
 // (lines_sse2.cc). avx2: its entries of up to 32 bytes stored whole
 // (lines_avx2.cc). avx512: every row in chunks of up to 64 bytes, the
 // display text laid among the spaces by an expand (lines_avx512.cc). The
-// dense forms' rows of cells have an AVX-512 writer of their own, chosen
-// by the same form (dense_x86.cc); the other forms write them as the
-// portable one.
+// dense forms' rows of cells have an AVX-512 writer of their own and one
+// for the other forms of x86-64, chosen by the same form (dense_x86.cc);
+// none writes them as the portable one.
 enum form { none, sse2, avx2, avx512, nforms };
 
 // The name of f, as SOBREL_CPU takes it.
