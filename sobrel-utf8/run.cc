@@ -298,6 +298,8 @@ cells_shape cells_of(const layout& l, bool laid, int cols) {
   s.hold = laid;
   s.kinsoku = laid && l.kinsoku;
   s.lines = laid && l.lines;
+  // The layout's blocks, or sobrel's of mklines, are made before them.
+  s.lined = true;
   return s;
 }
 
