@@ -354,6 +354,7 @@ int run_options(int argc, char** argv, options& o) {
   // The fonts are opened before the text, so that a bad one stops the run
   // before anything is drawn.
   if (o.fonts != nullptr) {
+    forget_drawn();
     if (const char* why = open_fonts(o.fonts, o.size)) {
       note("%s: %s\n", me, why);
       return 1;
