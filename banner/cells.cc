@@ -213,6 +213,18 @@ const cell* laying;
 // shifted to x, into the two bytes of the block it falls across.
 void lay(int x) {
   const cell& g = *laying;
+  // A glyph of Unifont's, one or two columns of the block's rows on its
+  // baseline, is a copy before anything else is worked out.
+  if (in_cols && x % 8 == 0 && g.rows == rows && g.base == shape.base) {
+    if (g.w == 8) {
+      std::memcpy(by_col[x / 8], g.bits, rows);
+      return;
+    }
+    if (g.w == 16) {
+      halves(g.bits, by_col[x / 8], by_col[x / 8 + 1]);
+      return;
+    }
+  }
   if (g.w == 0) return;  // a glyph of no width, a mark, has no bits
   int gstride = (g.w + 7) / 8, at = x / 8, shift = x % 8;
   int top = shape.base - g.base;  // the block's row of the glyph's first
@@ -220,13 +232,6 @@ void lay(int x) {
   unsigned char* d = bits + static_cast<long>(top + r0) * stride + at;
   const unsigned char* b = g.bits + static_cast<long>(r0) * gstride;
   if (in_cols && shift == 0 && g.w % 8 == 0) {
-    if (r0 == 0 && r1 == rows && top == 0 && gstride <= 2) {
-      if (gstride == 1)
-        std::memcpy(by_col[at], b, rows);
-      else
-        halves(b, by_col[at], by_col[at + 1]);
-      return;
-    }
     for (int c = 0; c < gstride; c++)
       for (int r = r0; r < r1; r++) by_col[at + c][top + r] = b[(r - r0) * gstride + c];
     return;
