@@ -62,11 +62,19 @@ struct drawn {
 };
 drawn* known;
 
+// The table is made once the run has drawn this many characters: the
+// first glyph kept on each page of it costs a page fault, 2 to 3 us on
+// this guest, which a short text does not win back (a line of 60 kanji
+// took 0.13 ms longer with it).
+constexpr long known_after = 1 << 16;
+long seen;
+
 }  // namespace
 
 void forget_drawn() {
   std::free(known);
   known = nullptr;
+  seen = 0;
 }
 
 bool has_fallback(char32_t cp) {
@@ -109,7 +117,9 @@ void draw_fallen(const unsigned char* p, long n) {
 
 void draw_fonts(const unsigned char*, long) {
   // Without room for the glyphs kept, each is looked up every time.
-  if (known == nullptr) known = static_cast<drawn*>(std::calloc(0x10000, sizeof(drawn)));
+  seen += nowned;
+  if (known == nullptr && seen >= known_after)
+    known = static_cast<drawn*>(std::calloc(0x10000, sizeof(drawn)));
   for (long k = 0; k < nowned; k++) {
     char32_t cp = owned[k].cp;
     if (cp == '\n') {
