@@ -6,8 +6,10 @@
 // advance, so these blocks are rows of dots, as many rows as the tallest
 // font of the chain, each glyph placed on their common baseline. A glyph
 // that does not fit pushes the block out by the same rule as there
-// (by_rule in variants.h), over a width in dots. Speed matters less here:
-// the glyphs come from a cache, and each row is written dot by dot.
+// (by_rule in variants.h), over a width in dots. The glyphs come from a
+// cache; a block of sixteen rows of glyphs of whole bytes, Unifont's or a
+// bitmap font's, is written as the built-in font's are (lined, below),
+// any other a byte of a row at a time.
 #ifndef SOBREL_BANNER_CELLS_H
 #define SOBREL_BANNER_CELLS_H
 
