@@ -6,6 +6,7 @@
 
 #include "banner/banner.h"
 #include "banner/kinsoku.h"
+#include "banner/lines.h"
 #include "banner/variants.h"
 #include "output/out.h"
 
@@ -66,11 +67,52 @@ bool dot(const unsigned char* b, int x) { return (b[x / 8] >> (7 - x % 8) & 1) !
 // (draw_block): row r of column j at turned_bits[j * rows + r].
 unsigned char* turned_bits;
 
+// A block of sixteen rows of a lined shape is kept by glyph columns
+// instead, while every glyph in it is of whole bytes laid at a whole
+// byte, as Unifont's and the bitmap fonts' are: row r of column j at
+// by_col[j][r], the built-in font's blocks in shape, which their writers
+// take as it is (put_block), and the forms too. Each glyph is a copy of
+// its columns. The first glyph that is not turns the block to rows
+// (to_rows); the next block that starts empty is kept by columns again.
+unsigned char (*by_col)[rows];
+bool in_cols;
+
+// The block kept by columns turned to rows, and its columns cleared.
+void to_rows() {
+  for (int j = 0; j < used / 8; j++) {
+    for (int r = 0; r < rows; r++) bits[static_cast<long>(r) * stride + j] = by_col[j][r];
+    std::memset(by_col[j], 0, rows);
+  }
+  in_cols = false;
+}
+
+// Writes the first n dots of a block kept by columns as write does, the
+// columns past them moved to its start.
+void write_cols(int n, bool ends_line) {
+  int ncols = n / 8, k = used / 8 - ncols;
+  if (draw_block != nullptr) {
+    hi = ready(0, block_room);
+    draw_block(by_col[0], ncols, n, rows, ends_line);
+  } else {
+    put_block(by_col[0], ncols, ends_line);
+  }
+  std::memmove(by_col[0], by_col[ncols], static_cast<long>(k) * rows);
+  std::memset(by_col[k], 0, static_cast<long>(ncols) * rows);
+  used -= n;
+}
+
 // Writes the first n dots of every row, each row a line placed in the
 // span, and one more line end after a block that ends a line; or hands
 // them, turned, to the layout's form. The dots after them, of the glyphs
 // that go on to the next block, begin it.
 void write(int n, bool ends_line) {
+  // The built-in font's writers hold the blocks of the width, and one
+  // glyph wider than it only in a layout's blocks.
+  if (in_cols && (n <= shape.room || shape.hold || draw_block != nullptr)) {
+    write_cols(n, ends_line);
+    return;
+  }
+  if (in_cols) to_rows();
   int width = n * clear_len, pad = 0;
   if (n > 0 && shape.align != 'l' && shape.span > width)
     pad = shape.align == 'r' ? shape.span - width : (shape.span - width) / 2;
@@ -125,6 +167,7 @@ void write(int n, bool ends_line) {
     ready(1, room);
   }
   used = left;
+  in_cols = used == 0 && shape.rows == rows && shape.lined;
 }
 
 // The writers of the block rule: the composer's full and partial forms,
@@ -170,12 +213,30 @@ const cell* laying;
 // shifted to x, into the two bytes of the block it falls across.
 void lay(int x) {
   const cell& g = *laying;
+  // A glyph of Unifont's, one or two columns of the block's rows on its
+  // baseline, is a copy before anything else is worked out.
+  if (in_cols && x % 8 == 0 && g.rows == rows && g.base == shape.base) {
+    if (g.w == 8) {
+      std::memcpy(by_col[x / 8], g.bits, rows);
+      return;
+    }
+    if (g.w == 16) {
+      halves(g.bits, by_col[x / 8], by_col[x / 8 + 1]);
+      return;
+    }
+  }
   if (g.w == 0) return;  // a glyph of no width, a mark, has no bits
   int gstride = (g.w + 7) / 8, at = x / 8, shift = x % 8;
   int top = shape.base - g.base;  // the block's row of the glyph's first
   int r0 = top < 0 ? -top : 0, r1 = g.rows < shape.rows - top ? g.rows : shape.rows - top;
   unsigned char* d = bits + static_cast<long>(top + r0) * stride + at;
   const unsigned char* b = g.bits + static_cast<long>(r0) * gstride;
+  if (in_cols && shift == 0 && g.w % 8 == 0) {
+    for (int c = 0; c < gstride; c++)
+      for (int r = r0; r < r1; r++) by_col[at + c][top + r] = b[(r - r0) * gstride + c];
+    return;
+  }
+  if (in_cols) to_rows();
   if (shift == 0 && g.w % 8 == 0) {
     for (int r = r0; r < r1; r++, d += stride, b += gstride)
       if (gstride == 1) {
@@ -226,11 +287,14 @@ bool mkfontblocks(const char* text, int set, int clear, const cells_shape& s) {
   stride = (s.room + dots_max) / 8 + 2 + dots_max / 8 + 1;
   std::free(bits);
   std::free(turned_bits);
+  std::free(by_col);
   bits = static_cast<unsigned char*>(std::calloc(static_cast<long>(s.rows) * stride, 1));
   turned_bits = static_cast<unsigned char*>(std::malloc(static_cast<long>(s.rows) * stride));
+  by_col = static_cast<unsigned char(*)[rows]>(std::calloc(stride, rows));
   used = glyphs = 0;
+  in_cols = s.rows == rows && s.lined;
   room = (s.span > 0 ? s.span : 0) + static_cast<long>(stride) * 8 * wide + step + 2;
-  return bits != nullptr && turned_bits != nullptr;
+  return bits != nullptr && turned_bits != nullptr && by_col != nullptr;
 }
 
 void put_cell(const cell& g, unsigned char cls) {

@@ -6,8 +6,10 @@
 // advance, so these blocks are rows of dots, as many rows as the tallest
 // font of the chain, each glyph placed on their common baseline. A glyph
 // that does not fit pushes the block out by the same rule as there
-// (by_rule in variants.h), over a width in dots. Speed matters less here:
-// the glyphs come from a cache, and each row is written dot by dot.
+// (by_rule in variants.h), over a width in dots. The glyphs come from a
+// cache; a block of sixteen rows of glyphs of whole bytes, Unifont's or a
+// bitmap font's, is written as the built-in font's are (lined, below),
+// any other a byte of a row at a time.
 #ifndef SOBREL_BANNER_CELLS_H
 #define SOBREL_BANNER_CELLS_H
 
@@ -21,13 +23,19 @@ namespace sobrel {
 // has it: the span and alignment of its rows, whether blocks are held
 // until the next glyph does not fit (hold), whether a held block then
 // breaks as Japanese text breaks (kinsoku, by the classes of kinsoku.h)
-// and whether a line end of the text ends one (lines).
+// and whether a line end of the text ends one (lines). With lined, a
+// block of sixteen rows of glyphs of whole bytes goes to the writers of
+// the built-in font's blocks (put_block, lines.h), which mklines or
+// mklayout has made for the same display text: mklayout with this
+// layout's span and alignment when the blocks are held, mklines when not,
+// whose blocks are then at most the ten columns of sobrel's and placed at
+// the left.
 inline constexpr int cells_room_max = cols_max * 8;
 struct cells_shape {
   int rows, base, room;
   int span;
   char align;
-  bool hold, kinsoku, lines;
+  bool hold, kinsoku, lines, lined;
 };
 
 // Starts the blocks: a set dot is the set bytes of text, a clear dot clear

@@ -329,6 +329,18 @@ constexpr variant held =
 
 block_form draw_block;
 
+namespace {
+
+// Whether the blocks are a layout's (mklayout) rather than sobrel's.
+bool laid;
+
+// The writers of a layout's block for each step of an entry.
+constexpr void (*row_writers[])(int, bool) = {write_rows<16>,  write_rows<32>, write_rows<48>,
+                                              write_rows<64>,  write_rows<80>, write_rows<96>,
+                                              write_rows<112>, write_rows<128>};
+
+}  // namespace
+
 void mklines(const char* text, int set, int clear) {
   // Entries step bytes apart: 8 dots of the longer text, rounded up to a
   // whole number of 16-byte moves.
@@ -349,6 +361,7 @@ void mklines(const char* text, int set, int clear) {
   }
   set_len = set;
   clear_len = clear;
+  laid = false;
   wide_len = wide;
   step_len = step;
   constexpr variant forms[] = {lines<16>, lines<32>, lines<48>,  lines<64>,
@@ -368,6 +381,7 @@ void mklines(const char* text, int set, int clear) {
 void mklayout(const char* text, int set, int clear, const layout& l) {
   mklines(text, set, clear);
   shape = l;
+  laid = true;
   draw_block = nullptr;
   block_cols = l.cols;
   con = glyphs = 0;
@@ -380,6 +394,17 @@ void mklayout(const char* text, int set, int clear, const layout& l) {
   // and the empty line after it.
   int pad = l.span > 0 ? l.span : 0;
   block_room = pad + (cols_max + 2) * 8 * wide_len + 1 + step_len + 1;
+}
+
+void put_block(const unsigned char* col, int ncols, bool ends_line) {
+  std::memcpy(bits, col, static_cast<long>(ncols) * rows);
+  hi = ready(0, block_room);
+  if (laid) {
+    row_writers[step_len / 16 - 1](ncols, ends_line);
+    return;
+  }
+  con = ncols;
+  ends_line ? current.partial() : current.full();
 }
 
 }  // namespace sobrel

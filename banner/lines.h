@@ -55,6 +55,16 @@ unsigned entry_end(const unsigned char* len, int j);
 // its left bytes and its right bytes, 16 each: its two columns.
 void halves(const unsigned char* g, unsigned char* left, unsigned char* right);
 
+// Writes a block of ncols glyph columns from another composer, row r of
+// column j at col[j * rows + r], by the writer in force for the built-in
+// font's blocks, that of mklines (and of its form) or of mklayout: each
+// row a line, placed in the layout's span, and one more line end when
+// ends_line. sobrel-utf8's blocks of the fonts of the system (cells.cc)
+// whose rows are sixteen and whose glyphs fill whole columns are the
+// built-in font's in shape, and these writers are faster than a byte of
+// a row at a time. A block of mklines that does not end a line is full.
+void put_block(const unsigned char* col, int ncols, bool ends_line);
+
 }  // namespace sobrel
 
 #endif

@@ -9,12 +9,15 @@
 
 namespace sobrel {
 
-// A variant of print_ptn, the scan loop that calls it, and the writer of
-// its partial block, which the end of the input calls.
+// A variant of print_ptn, the scan loop that calls it, the writer of its
+// partial block, which the end of the input calls, and that of its full
+// block, which sobrel-utf8's blocks of the fonts of the system call too
+// (lines.h); a layout's variant, which holds its blocks, has no full one.
 struct variant {
   void (*print_ptn)();
   void (*walk)(const unsigned char* p, long n);
   void (*partial)();
+  void (*full)();
 };
 
 // The variant for the current display character, set by mkdots or
@@ -93,12 +96,13 @@ inline void no_line() {}
 // text by at_end (held_variant_of).
 template <layer lay1, layer lay2, writer partial, writer full>
 inline constexpr variant variant_of{compose<lay1, lay2, partial, full, false>,
-                                    walk_with<lay1, lay2, partial, full, false, no_line>, partial};
+                                    walk_with<lay1, lay2, partial, full, false, no_line>, partial,
+                                    full};
 
 template <layer lay1, layer lay2, writer at_width, writer at_end, writer line>
 inline constexpr variant held_variant_of{compose<lay1, lay2, at_width, at_end, true>,
                                          walk_with<lay1, lay2, at_width, at_end, true, line>,
-                                         at_end};
+                                         at_end, nullptr};
 
 }  // namespace sobrel
 

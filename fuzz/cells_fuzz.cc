@@ -8,7 +8,11 @@
 // centred or right, bit 4 makes dots two bytes wide (##, two columns
 // each), bit 5 breaks a held block as Japanese text breaks, bit 6 hands
 // each block turned to glyph columns to a form of the layout's
-// (draw_block) that writes it as the text dots; the span of
+// (draw_block) that writes it as the text dots, bit 7 lets a block of
+// sixteen rows go to the built-in font's writers (lined: a held block
+// with their layout of the same span and alignment, one of the
+// composer's form when its rows are at the left, of at most ten columns);
+// the span of
 // the rows, four columns a unit; then glyphs, each a byte of its width in
 // dots (0 to 254; 255 is a line end instead), a byte of its rows less one
 // modulo 64 whose two high bits are its class (may not start a line, may
@@ -185,6 +189,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   fuzz_device::start(-1);
   const char* text = square ? "##" : "#";
+  s.lined = (data[3] & 128) != 0 && s.rows == 16 && (s.hold || (s.align == 'l' && s.room <= 80));
+  if (s.lined && s.hold)
+    mklayout(text, square ? 2 : 1, square ? 2 : 1,
+             layout{s.room / 8, s.span, s.align, false, false});
+  else if (s.lined)
+    mklines(text, square ? 2 : 1, square ? 2 : 1);
   draw_block = (data[3] & 64) != 0 ? as_text : nullptr;
   form_shape = s;
   form_set = text;

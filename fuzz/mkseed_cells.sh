@@ -50,3 +50,19 @@ seed kinsoku 16 14 48 33 20 16:16:14 16:16:14 16:80:14 16:80:14 16:144:14 16:16:
 # held and centred, and of the composer's form.
 seed form 12 10 40 69 30 12:12:10 12:12:10 9:12:10 line 13:12:10
 seed formfull 16 14 32 64 20 16:16:14 11:16:14 16:16:14
+# Blocks of sixteen rows that go to the built-in font's writers (flag
+# 128): of the composer's form, held, centred and with line ends, with
+# dots of two bytes, handed to a form, breaking as Japanese text breaks;
+# with glyphs cut, of a few rows or not on the baseline, wider than the
+# block, and of odd widths, which turn the block back to rows.
+seed lined 16 14 80 128 20 16:16:14 8:16:14 16:16:14 16:16:14 16:16:14 16:16:14 8:16:14 16:16:14
+seed linedheld 16 14 64 131 40 16:16:14 line line 8:16:14 9:12:10 16:16:14 16:16:14 8:16:14
+seed linedcentre 16 14 64 133 60 16:16:14 8:16:14 16:16:14 16:16:14 16:16:14 8:16:14 line
+seed linedsquare 16 14 40 145 30 16:16:14 8:16:14 16:16:14 16:16:14 8:16:14
+seed linedform 16 14 32 193 20 16:16:14 8:16:14 16:16:14 line 8:16:14
+seed linedformfull 16 14 32 192 20 16:16:14 16:16:14 8:16:14 8:16:14 16:16:14
+seed linedkinsoku 16 14 48 161 20 16:16:14 16:16:14 16:80:14 16:80:14 16:144:14 16:16:14 16:16:14
+seed linedcut 16 14 80 128 20 16:8:0 16:30:30 8:20:16 16:16:14 8:5:2 16:16:14
+seed linedwide 16 14 16 128 20 40:16:14 8:16:14 16:16:14 24:16:14
+seed linedwideheld 16 14 16 129 20 40:16:14 8:16:14 16:16:14 24:16:14
+seed linedodd 16 14 80 128 20 16:16:14 13:16:14 16:16:14 16:16:14 16:16:14 16:16:14 8:16:14 7:16:14

@@ -1,6 +1,7 @@
 // draw.cc: sobrel-utf8's characters from the fonts of the system (draw.h).
 #include "sobrel-utf8/draw.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "banner/banner.h"
@@ -49,7 +50,32 @@ bool fallen(char32_t cp, cell& g) {
   return r == 1;
 }
 
+// The glyph of each character below U+10000 that a font of the chain
+// drew, and its class, kept for the run: a text's characters are few and
+// come again and again, and one load from here takes the place of the
+// search of the chain's caches and of the tables of the code page and
+// of the classes, which took a quarter of the time of -f unifont.
+struct drawn {
+  const unsigned char* bits;  // nullptr until drawn
+  short w, rows, base;
+  unsigned char cls;
+};
+drawn* known;
+
+// The table is made once the run has drawn this many characters: the
+// first glyph kept on each page of it costs a page fault, 2 to 3 us on
+// this guest, which a short text does not win back (a line of 60 kanji
+// took 0.13 ms longer with it).
+constexpr long known_after = 1 << 16;
+long seen;
+
 }  // namespace
+
+void forget_drawn() {
+  std::free(known);
+  known = nullptr;
+  seen = 0;
+}
 
 bool has_fallback(char32_t cp) {
   cell g;
@@ -90,24 +116,39 @@ void draw_fallen(const unsigned char* p, long n) {
 }
 
 void draw_fonts(const unsigned char*, long) {
+  // Without room for the glyphs kept, each is looked up every time.
+  seen += nowned;
+  if (known == nullptr && seen >= known_after)
+    known = static_cast<drawn*>(std::calloc(0x10000, sizeof(drawn)));
   for (long k = 0; k < nowned; k++) {
     char32_t cp = owned[k].cp;
     if (cp == '\n') {
       cells_line();
       continue;
     }
+    if (cp < 0x10000 && known != nullptr && known[cp].bits != nullptr) {
+      const drawn& d = known[cp];
+      put_cell(cell{d.w, d.rows, d.base, d.bits}, d.cls);
+      continue;
+    }
     cell g;
-    bool found = false;
+    bool found = false, clean = true;
     // Control characters are the built-in font's, as without -f.
     for (int i = 0; cp >= 0x20 && i < how.chain && !found; i++) {
       int r = font_glyph(i, cp, g);
       if (r < 0) failed();
       found = r == 1;
+      clean = clean && r >= 0;
     }
     unsigned c = cp932_of(cp);
     // Its class where Japanese text breaks, by its code page 932 code, or
     // by the character when code page 932 lacks it.
     unsigned char cls = c < cp932_dropped ? kclass[c] : kinsoku_of(cp);
+    // A glyph of a font that failed on the way is looked up again, as it
+    // would be without the table.
+    if (found && clean && cp < 0x10000 && known != nullptr)
+      known[cp] = drawn{g.bits, static_cast<short>(g.w), static_cast<short>(g.rows),
+                        static_cast<short>(g.base), cls};
     if (!found && c == cp932_dropped) continue;
     if (!found && c == cp932_none) {
       found = fallen(cp, g);

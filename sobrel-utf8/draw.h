@@ -28,6 +28,10 @@ void draw_fallen(const unsigned char* p, long n);
 // fallback that has it.
 void draw_fonts(const unsigned char* p, long n);
 
+// Forgets the glyphs that draw_fonts keeps of a run, before the next
+// opens its fonts: those of the last are closed.
+void forget_drawn();
+
 // Whether a font failed while drawing, which was reported then.
 extern bool font_failed;
 

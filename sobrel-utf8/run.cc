@@ -298,6 +298,8 @@ cells_shape cells_of(const layout& l, bool laid, int cols) {
   s.hold = laid;
   s.kinsoku = laid && l.kinsoku;
   s.lines = laid && l.lines;
+  // The layout's blocks, or sobrel's of mklines, are made before them.
+  s.lined = true;
   return s;
 }
 
@@ -352,6 +354,7 @@ int run_options(int argc, char** argv, options& o) {
   // The fonts are opened before the text, so that a bad one stops the run
   // before anything is drawn.
   if (o.fonts != nullptr) {
+    forget_drawn();
     if (const char* why = open_fonts(o.fonts, o.size)) {
       note("%s: %s\n", me, why);
       return 1;

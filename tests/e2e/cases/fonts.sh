@@ -71,6 +71,19 @@ want_status 0; want_no_err
 } >want || exit 1
 want_out want
 
+# A long text: 漢A漢A漢AA, ten columns, a full block of sobrel's, 10,000
+# times over, 70,000 characters. The glyphs drawn are kept after the first
+# 65,536 characters, so that the last blocks are drawn from there; every
+# block is the same, no empty line between them.
+printf '\xe6\xbc\xa2A\xe6\xbc\xa2A\xe6\xbc\xa2AA%.0s' $(seq 10000) >long.txt
+run8 -f jiskan16-2004-1,unifont -i '#' long.txt
+want_status 0; want_no_err
+paste -d '' <(cell jiskan16-2004-1 3441) <(cell unifont 41) <(cell jiskan16-2004-1 3441) \
+  <(cell unifont 41) <(cell jiskan16-2004-1 3441) <(cell unifont 41) <(cell unifont 41) \
+  >block || exit 1
+awk '{ b = b $0 "\n" } END { for (i = 0; i < 10000; i++) printf "%s", b }' block >want
+want_out want
+
 # A character that the fonts lack comes from the built-in font: 漢 is not
 # in the JIS X 0201 font shnm8x16r, whose A is drawn; the built-in 漢 is
 # Shinonome's, shnmk16 0x3441.
