@@ -126,9 +126,11 @@ template <int step>
 constexpr variant lines = variant_of<bits1, bits2, partial<step>, full<step>>;
 
 // A layout's blocks (mklayout). The glyphs of the pending block in
-// order, the code and the width in columns of each, for where it breaks;
-// their classes are looked up only then, since the table of classes is
-// larger than the processor's first cache.
+// order, the code and the width in columns of each, for where it breaks
+// as Japanese text breaks; their classes are looked up only then, since
+// the table of classes is larger than the processor's first cache. A
+// layout that does not so break keeps none: its block breaks after its
+// last glyph, and the scan stores nothing for each one.
 layout shape;
 unsigned short glyph_code[cols_max + 3];
 unsigned char glyph_cls[cols_max + 3], glyph_wide[cols_max + 3];
@@ -143,13 +145,13 @@ void note_glyph(int at, int w) {
 
 void layout1(int col, const unsigned char* g) {
   bits1(col, g);
-  note_glyph(glyphs++, 1);
+  if (shape.kinsoku) note_glyph(glyphs++, 1);
   if (block_cols < 1) too_wide = true;
 }
 
 void layout2(int col, const unsigned char* g) {
   bits2(col, g);
-  note_glyph(glyphs++, 2);
+  if (shape.kinsoku) note_glyph(glyphs++, 2);
   if (block_cols < 2) too_wide = true;
 }
 
@@ -281,16 +283,16 @@ template <int step>
 // the layout may, and the glyphs after the break begin the next block.
 template <int step>
 [[gnu::noinline]] void at_width() {
-  if (glyphs == 0) return;  // the glyph alone is wider than the width
+  if (con == 0) return;  // the glyph alone is wider than the width
   if (block_cols == cols_max) too_long = true;
-  int k = glyphs;
+  int k = glyphs, kept = con;
   if (shape.kinsoku) {
     note_glyph(glyphs, code[0] == 0 ? 1 : 2);
     for (int i = 0; i <= glyphs; i++) glyph_cls[i] = kclass[glyph_code[i]];
     k = keep(glyph_cls, glyph_wide, glyphs, block_cols);
+    kept = 0;
+    for (int i = 0; i < k; i++) kept += glyph_wide[i];
   }
-  int kept = 0;
-  for (int i = 0; i < k; i++) kept += glyph_wide[i];
   if (draw_block != nullptr)
     draw_block(bits[0], kept, 8 * kept, rows, false);
   else
