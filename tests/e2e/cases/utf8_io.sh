@@ -70,9 +70,13 @@ if [ -n "${LATEREADER:-}" ]; then
   "$LATEREADER" 300 "$utf8" blocks.txt >out 2>err
   st=$?
   want_status 0; want_out blocks.want; want_no_err
-  PATH=${sobrel%/*}:$PATH "$LATEREADER" 300 "$dash" "$oracle" blocks.txt >out 2>err
-  st=$?
-  [ "$st" -ne 0 ] || fail "the old companion took a non-blocking output"
+  # The old companion loses output only when it fills the pipe before the
+  # reading starts, which sobrel under a wrapper is too slow to do.
+  if [ -z "$wrapped" ]; then
+    PATH=${sobrel%/*}:$PATH "$LATEREADER" 300 "$dash" "$oracle" blocks.txt >out 2>err
+    st=$?
+    [ "$st" -ne 0 ] || fail "the old companion took a non-blocking output"
+  fi
 fi
 if [ -n "${LATEWRITER:-}" ]; then
   : >empty.txt
