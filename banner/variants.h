@@ -74,9 +74,11 @@ inline void compose() {
 // scan knows of a character (one byte or two) serves the fetch and the
 // composer alike. A line end of the text calls line, when there is one.
 // Flattening reaches only the bodies in the same translation unit: each
-// command's core is one (core.cc).
+// command's core is one (core.cc). The loop is nearly all of sobrel's
+// time, and where it fell among the processor's 64-byte lines of code
+// moved that time by 3 % when code before it changed: it starts on a line.
 template <layer lay1, layer lay2, writer partial, writer full, bool hold, writer line>
-[[gnu::flatten]] inline void walk_with(const unsigned char* p, long len) {
+[[gnu::flatten, gnu::aligned(64)]] inline void walk_with(const unsigned char* p, long len) {
   split(
       p, len, [](unsigned char c0, unsigned char c1) __attribute__((always_inline, flatten)) {
         code[0] = c0;
