@@ -315,6 +315,15 @@ template <int step>
   glyphs = 0;
 }
 
+// The pending block whole, with no line end after it: the fonts of the
+// system hand their blocks so (put_block). The layout's own scan never
+// calls it, since it holds its blocks until the next glyph does not fit.
+template <int step>
+[[gnu::noinline]] void at_full() {
+  write_rows<step>(con, false);
+  con = 0;
+}
+
 // A line end of the text, which ends the block when the layout keeps the
 // line breaks. Asked at each line end rather than made a variant of its
 // own, which would double the scan loops for a test at a rare byte.
@@ -325,23 +334,11 @@ void at_line() {
 
 template <int step>
 constexpr variant held =
-    held_variant_of<layout1, layout2, at_width<step>, at_end<step>, at_line<step>>;
+    held_variant_of<layout1, layout2, at_width<step>, at_end<step>, at_line<step>, at_full<step>>;
 
 }  // namespace
 
 block_form draw_block;
-
-namespace {
-
-// Whether the blocks are a layout's (mklayout) rather than sobrel's.
-bool laid;
-
-// The writers of a layout's block for each step of an entry.
-constexpr void (*row_writers[])(int, bool) = {write_rows<16>,  write_rows<32>, write_rows<48>,
-                                              write_rows<64>,  write_rows<80>, write_rows<96>,
-                                              write_rows<112>, write_rows<128>};
-
-}  // namespace
 
 void mklines(const char* text, int set, int clear) {
   // Entries step bytes apart: 8 dots of the longer text, rounded up to a
@@ -363,7 +360,6 @@ void mklines(const char* text, int set, int clear) {
   }
   set_len = set;
   clear_len = clear;
-  laid = false;
   wide_len = wide;
   step_len = step;
   constexpr variant forms[] = {lines<16>, lines<32>, lines<48>,  lines<64>,
@@ -383,7 +379,6 @@ void mklines(const char* text, int set, int clear) {
 void mklayout(const char* text, int set, int clear, const layout& l) {
   mklines(text, set, clear);
   shape = l;
-  laid = true;
   draw_block = nullptr;
   block_cols = l.cols;
   con = glyphs = 0;
@@ -401,10 +396,6 @@ void mklayout(const char* text, int set, int clear, const layout& l) {
 void put_block(const unsigned char* col, int ncols, bool ends_line) {
   std::memcpy(bits, col, static_cast<long>(ncols) * rows);
   hi = ready(0, block_room);
-  if (laid) {
-    row_writers[step_len / 16 - 1](ncols, ends_line);
-    return;
-  }
   con = ncols;
   ends_line ? current.partial() : current.full();
 }

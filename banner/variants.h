@@ -12,7 +12,8 @@ namespace sobrel {
 // A variant of print_ptn, the scan loop that calls it, the writer of its
 // partial block, which the end of the input calls, and that of its full
 // block, which sobrel-utf8's blocks of the fonts of the system call too
-// (lines.h); a layout's variant, which holds its blocks, has no full one.
+// (put_block in lines.h): for a layout, which holds its blocks, the
+// writer of its pending block with no line end after it.
 struct variant {
   void (*print_ptn)();
   void (*walk)(const unsigned char* p, long n);
@@ -92,19 +93,20 @@ template <layer lay1, layer lay2, writer partial, writer full, bool hold, writer
 // What a line end does in the composer's blocks: nothing.
 inline void no_line() {}
 
-// All three for the layers and writers: the blocks of the composer's
+// All four for the layers and writers: the blocks of the composer's
 // rules (variant_of), or those of a layout that holds its blocks and ends
 // them at the width by at_width, and at a line end and at the end of the
-// text by at_end (held_variant_of).
+// text by at_end, whose whole block is written by whole
+// (held_variant_of).
 template <layer lay1, layer lay2, writer partial, writer full>
 inline constexpr variant variant_of{compose<lay1, lay2, partial, full, false>,
                                     walk_with<lay1, lay2, partial, full, false, no_line>, partial,
                                     full};
 
-template <layer lay1, layer lay2, writer at_width, writer at_end, writer line>
+template <layer lay1, layer lay2, writer at_width, writer at_end, writer line, writer whole>
 inline constexpr variant held_variant_of{compose<lay1, lay2, at_width, at_end, true>,
                                          walk_with<lay1, lay2, at_width, at_end, true, line>,
-                                         at_end, nullptr};
+                                         at_end, whole};
 
 }  // namespace sobrel
 
