@@ -131,13 +131,22 @@ test('typed texts and options against the command', async () => {
 // Clicks the copy button and waits until the page says the copy is made.
 // A browser may refuse a write to the clipboard of a page that has lost
 // its focus for a moment, as a loaded machine can make it; the page then
-// says the copy failed, and the click is tried again.
+// says the copy failed, and the click is tried again. What the button
+// says is caught as it changes, by an observer set before the click: it
+// says it for 1.5 s only, which a poll of a page the browser throttles
+// can miss, and then waited for a change that had come and gone.
 async function copy() {
   for (let i = 0; i < 3; i++) {
     await page.bringToFront();
+    await page.evaluate(() => {
+      const b = document.getElementById('copy');
+      window.copySaid = new Promise((said) => {
+        new MutationObserver((_, o) => { o.disconnect(); said(b.textContent); })
+          .observe(b, { childList: true, characterData: true, subtree: true });
+      });
+    });
     await page.click('#copy');
-    await page.waitForFunction(() => document.getElementById('copy').textContent !== 'Copy as text');
-    if ((await page.textContent('#copy')) === 'Copied') return;
+    if ((await page.evaluate(() => window.copySaid)) === 'Copied') return;
     await page.waitForFunction(() => document.getElementById('copy').textContent === 'Copy as text', null,
                                { timeout: 5000 }).catch(() => {});
   }
