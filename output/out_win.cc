@@ -115,14 +115,19 @@ bool out(const char* p, long n) {
 
 // Messages are whole lines; to a file or a pipe they go through the
 // runtime's text mode, each line ending in CR LF as Windows text does.
+// The runtime buffers standard error that is not a console until the run
+// ends, so each line is flushed as it is written: it is in the file even
+// when the process is ended before its streams are.
 void message(const char* s) {
   static bool known;
   if (!known) {
     con_err.h = console_of(2);
     known = true;
   }
-  if (con_err.h == nullptr || !write_console(con_err, s, static_cast<long>(std::strlen(s))))
+  if (con_err.h == nullptr || !write_console(con_err, s, static_cast<long>(std::strlen(s)))) {
     std::fputs(s, stderr);
+    std::fflush(stderr);
+  }
 }
 
 }  // namespace sobrel
