@@ -297,9 +297,13 @@ template <int step>
     draw_block(bits[0], kept, 8 * kept, rows, false);
   else
     write_rows<step>(kept, false);
-  std::memmove(bits, bits + kept, sizeof bits[0] * (con - kept));
-  std::memmove(glyph_code, glyph_code + k, sizeof *glyph_code * (glyphs - k));
-  std::memmove(glyph_wide, glyph_wide + k, glyphs - k);
+  // What is left of a block broken before its end begins the next one;
+  // a block that broke after its last glyph leaves nothing to move.
+  if (kept < con) {
+    std::memmove(bits, bits + kept, sizeof bits[0] * (con - kept));
+    std::memmove(glyph_code, glyph_code + k, sizeof *glyph_code * (glyphs - k));
+    std::memmove(glyph_wide, glyph_wide + k, glyphs - k);
+  }
   glyphs -= k;
   con -= kept;
 }
