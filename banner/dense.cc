@@ -109,18 +109,21 @@ std::uint32_t spread[256];
 // stores of 4 or 8 bytes cross fewer cache lines than those of 16. The
 // shape of a chunk is known here, so that the loops unroll.
 template <int cwide, int chh, int stored>
-char* plain_row(char* p, const unsigned char* bits, int ncols, int height, int y) {
-  const unsigned char* col = bits + y * chh;
-  for (int j = 0; j < ncols; j++, col += height) {
-    std::uint32_t idx = 0;
+char* plain_row(char* p, const unsigned char* bits, int ncols, int height, int y, int n) {
+  for (; n > 0; n--, y++) {
+    const unsigned char* col = bits + y * chh;
+    for (int j = 0; j < ncols; j++, col += height) {
+      std::uint32_t idx = 0;
 #pragma GCC unroll 4
-    for (int i = 0; i < chh; i++) idx = idx << cwide | spread[col[i]];
+      for (int i = 0; i < chh; i++) idx = idx << cwide | spread[col[i]];
 #pragma GCC unroll 4
-    for (int k = 0; k < 8 / cwide; k++) {
-      unsigned c = idx >> 8 * k & 255;
-      __builtin_memcpy(p, chunk_text + c * 16, stored);
-      p += chunk_len[c];
+      for (int k = 0; k < 8 / cwide; k++) {
+        unsigned c = idx >> 8 * k & 255;
+        __builtin_memcpy(p, chunk_text + c * 16, stored);
+        p += chunk_len[c];
+      }
     }
+    *p++ = '\n';
   }
   return p;
 }
@@ -202,9 +205,14 @@ void put_cells(const unsigned char* bits, int ncols, int dots, int height, bool 
     if (n * row_room > obuf_size / 2) n = static_cast<int>(obuf_size / 2 / row_room);
     if (n == 0) break;
     char* p = hi = ready(0, n * row_room);
-    for (int last = -1; n > 0; n--, y++) {
+    if (pad == 0 && rest == 0) {
+      p = write(p, bits, whole, height, y, n);
+      y += n;
+    }
+    for (int last = -1; pad + rest > 0 && n > 0; n--, y++) {
+      // The writer's row, its LF taken back for the rest of the row.
       if (pad > 0) emit_pad(p, pad);
-      p = write(p, bits, whole, height, y);
+      p = write(p, bits, whole, height, y, 1) - 1;
       if (rest > 0) p = column_cells(p, bits, whole, rest, dots, height, y, last);
       *p++ = '\n';
     }

@@ -40,13 +40,16 @@ int cell_columns(pixels f, int text_cols, bool wide);
 void mkcells(pixels f, const char* text, int set, int text_cols, bool wide, const paint& p,
              bool truecolor, const layout& l);
 
-// A writer of a row of cells without colour, each one column wide: the
-// cells of row y of the first ncols glyph columns of a block kept a column
-// at a time (row r of column j at bits[j * height + r], 8 dots a byte),
-// from p; returns the end. Its last store may reach 64 bytes past it. A
-// block's rows are asked for in order from row 0, so that a writer may
-// make ready what the block's rows share when row 0 is asked for.
-using cells_writer = char* (*)(char* p, const unsigned char* bits, int ncols, int height, int y);
+// A writer of rows of cells without colour, each one column wide: the
+// cells of the n rows of cells from y of the first ncols glyph columns of
+// a block kept a column at a time (row r of column j at bits[j * height +
+// r], 8 dots a byte), from p, each row ended by an LF; returns the end.
+// Its last store may reach 64 bytes past it. A block's rows are asked for
+// in order from row 0, so that a writer may make ready what the block's
+// rows share when row 0 is asked for; a block asked for whole takes one
+// call, which keeps the writer's constants in registers for all its rows.
+using cells_writer = char* (*)(char* p, const unsigned char* bits, int ncols, int height, int y,
+                               int n);
 
 // The writer of form f (forms.h) for cells of px in blocks of 16 rows
 // (rows), or nullptr where f has none of its own and the portable one

@@ -19,10 +19,11 @@
 // cells: a byte permute of each eight glyph columns, and the bits of each
 // byte reversed, so that bit i of a row's word is dot i from the left.
 //
-// The SSE2 and AVX2 forms, and half blocks with AVX-512, take a table of
-// the texts of the cells of each index byte, as the portable form does
-// (dense.cc), with the indexes and lengths of a block made with SSE2 at
-// its first row of cells rather than looked up at every glyph column.
+// Half blocks with AVX-512 build their places with two masked adds of
+// their own (halves512). The SSE2 and AVX2 forms take a table of the texts
+// of the cells of each index byte, as the portable form does (dense.cc),
+// with the indexes and lengths of a block made with SSE2 at its first row
+// of cells rather than looked up at every glyph column.
 //
 // The functions that use AVX-512 are marked with it, and are reached only
 // through form_cells once runs(avx512) has said that the processor has it
@@ -35,6 +36,7 @@
 #include "banner/cells.h"
 #include "banner/dense.h"
 #include "banner/forms.h"
+#include "banner/turn512.h"
 #include "glyph/fonts.h"
 #include "utf8/codec.h"
 
@@ -159,9 +161,76 @@ template <pixels f>
 // rows, from p; returns the end. The block is turned at its first row.
 template <pixels f>
 __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt"))) char* rows512(
-    char* p, const unsigned char* bits, int ncols, int, int y) {
+    char* p, const unsigned char* bits, int ncols, int, int y, int n) {
   if (y == 0) turn(bits, ncols);
-  return ncols == cols ? put_chunks<f>(p, cols, y) : put_chunks<f>(p, ncols, y);
+  for (; n > 0; n--, y++) {
+    p = ncols == cols ? put_chunks<f>(p, cols, y) : put_chunks<f>(p, ncols, y);
+    *p++ = '\n';
+  }
+  return p;
+}
+
+// Half blocks with AVX-512: 21 cells a chunk, three places each, from the
+// masks of the dots alone. Every place starts as a clear cell's space or
+// a half block's second and third byte, E2 96 80 less E2's first; one add
+// under a mask turns a set cell's space to E2 and adds 4 to the third
+// byte of a cell whose lower dot is set (U+2584), a second adds 4 more to
+// that of one with both (U+2588); a compress keeps a set cell's three
+// places and a clear one's first. Entries of four cells, as in the other
+// x86-64 forms, took 15 % more of the time of the manual pages.
+alignas(64) char half_run[64];
+alignas(64) char half_add[64];
+
+// The m cells of a chunk whose upper dots are up and lower down, from p;
+// returns the end.
+[[gnu::always_inline]] inline
+    __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2,popcnt"))) char*
+    half_chunk(char* p, std::uint64_t up, std::uint64_t down, int m) {
+  const __m512i run = _mm512_load_si512(half_run), add = _mm512_load_si512(half_add);
+  std::uint64_t slot = m == chunk ? first : first & _bzhi_u64(~0ull, 3 * m);
+  std::uint64_t u = _pdep_u64(up, slot), d = _pdep_u64(down, slot), set = u | d;
+  std::uint64_t keep = set * 7 | slot;
+  __m512i t = _mm512_mask_add_epi8(run, set | d << 2, run, add);
+  t = _mm512_mask_add_epi8(t, (u & d) << 2, t, _mm512_set1_epi8(4));
+  _mm512_storeu_si512(p, _mm512_maskz_compress_epi8(keep, t));
+  return p + _mm_popcnt_u64(keep);
+}
+
+// The n rows of cells from y of a block of ncols glyph columns, each a
+// line. A block of ten, the built-in font's, is turned in registers (as
+// lines_avx512.cc turns it), each row taken from its lane by a constant of
+// the unrolled loop over the rows: with its chunks at known places it took
+// three quarters of the time of the loop over rows turned to memory. Any
+// other block is turned to memory at its first row.
+__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt"))) char* halves512(
+    char* p, const unsigned char* bits, int ncols, int, int y, int n) {
+  if (ncols == cols) {
+    __m512i x[4];
+    turn512(bits, x);
+#pragma GCC unroll 8
+    for (int r = 0; r < rows; r += 2) {
+      if (r < 2 * y || r >= 2 * (y + n)) continue;
+      __m128i a = lane(x[r / 4], r % 4), b = lane(x[r / 4], r % 4 + 1);
+      std::uint64_t up_lo = _mm_cvtsi128_si64(a), up_hi = _mm_extract_epi64(a, 1);
+      std::uint64_t down_lo = _mm_cvtsi128_si64(b), down_hi = _mm_extract_epi64(b, 1);
+#pragma GCC unroll 4
+      for (int c = 0; c < 8 * cols; c += chunk) {
+        int m = 8 * cols - c < chunk ? 8 * cols - c : chunk;
+        p = half_chunk(p, dots_from(up_lo, up_hi, c, m), dots_from(down_lo, down_hi, c, m), m);
+      }
+      *p++ = '\n';
+    }
+    return p;
+  }
+  if (y == 0) turn(bits, ncols);
+  for (; n > 0; n--, y++) {
+    for (int c = 0; c < 8 * ncols; c += chunk) {
+      int m = 8 * ncols - c < chunk ? 8 * ncols - c : chunk;
+      p = half_chunk(p, dots_at(2 * y, c), dots_at(2 * y + 1, c), m);
+    }
+    *p++ = '\n';
+  }
+  return p;
 }
 
 // The form of SSE2, AVX2, and of half blocks with AVX-512. A chunk is the
@@ -265,10 +334,14 @@ template <int per, int stored>
 // The writer of form f, per chunks a glyph column and stored bytes of
 // each entry: the indexes made at the block's first row of cells.
 template <pixels f, int per, int stored>
-char* rows_of(char* p, const unsigned char* bits, int ncols, int, int y) {
+char* rows_of(char* p, const unsigned char* bits, int ncols, int, int y, int n) {
   if (y == 0) (per == 2 ? index2<f> : index4)(bits, ncols);
-  return ncols == cols ? put_entries<per, stored>(p, cols, y)
-                       : put_entries<per, stored>(p, ncols, y);
+  for (; n > 0; n--, y++) {
+    p = ncols == cols ? put_entries<per, stored>(p, cols, y)
+                      : put_entries<per, stored>(p, ncols, y);
+    *p++ = '\n';
+  }
+  return p;
 }
 
 // Fills the entries of the chunks of px, whose cells take a column each,
@@ -298,10 +371,17 @@ cells_writer entry_cells(pixels px) {
 }  // namespace
 
 cells_writer form_cells(form f, pixels px) {
-  // Half blocks, twice the cells of the other forms, are faster as
-  // entries than as the AVX-512 form's chunks of 21 cells (bench/README.md).
   if (px == pixels::dot || f == none) return nullptr;
-  if (f != avx512 || px == pixels::half) return entry_cells(px);
+  if (f == avx512 && px == pixels::half) {
+    char b[4];
+    cell_char(pixels::half, 1, b);
+    for (int i = 0; i < 64; i++) {
+      half_run[i] = i % 3 == 0 ? ' ' : b[i % 3];
+      half_add[i] = static_cast<char>(i % 3 == 0 ? b[0] - ' ' : i % 3 == 2 ? 4 : 0);
+    }
+    return halves512;
+  }
+  if (f != avx512) return entry_cells(px);
   unsigned char b[4];
   if (px == pixels::braille) {
     encode_utf8(0x2800, b);
