@@ -202,26 +202,33 @@ alignas(64) char half_add[64];
 // the unrolled loop over the rows: with its chunks at known places it took
 // three quarters of the time of the loop over rows turned to memory. Any
 // other block is turned to memory at its first row.
+template <int ncols_known>
+[[gnu::always_inline]] inline
+    __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt"))) char*
+    put_turned(char* p, const unsigned char* bits, int ncols, int y, int n) {
+  if (ncols_known > 0) ncols = ncols_known;
+  __m512i x[4];
+  turn512(bits, x);
+#pragma GCC unroll 8
+  for (int r = 0; r < rows; r += 2) {
+    if (r < 2 * y || r >= 2 * (y + n)) continue;
+    __m128i a = lane(x[r / 4], r % 4), b = lane(x[r / 4], r % 4 + 1);
+    std::uint64_t up_lo = _mm_cvtsi128_si64(a), up_hi = _mm_extract_epi64(a, 1);
+    std::uint64_t down_lo = _mm_cvtsi128_si64(b), down_hi = _mm_extract_epi64(b, 1);
+#pragma GCC unroll 4
+    for (int c = 0; c < 8 * ncols; c += chunk) {
+      int m = 8 * ncols - c < chunk ? 8 * ncols - c : chunk;
+      p = half_chunk(p, dots_from(up_lo, up_hi, c, m), dots_from(down_lo, down_hi, c, m), m);
+    }
+    *p++ = '\n';
+  }
+  return p;
+}
+
 __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt"))) char* halves512(
     char* p, const unsigned char* bits, int ncols, int, int y, int n) {
-  if (ncols == cols) {
-    __m512i x[4];
-    turn512(bits, x);
-#pragma GCC unroll 8
-    for (int r = 0; r < rows; r += 2) {
-      if (r < 2 * y || r >= 2 * (y + n)) continue;
-      __m128i a = lane(x[r / 4], r % 4), b = lane(x[r / 4], r % 4 + 1);
-      std::uint64_t up_lo = _mm_cvtsi128_si64(a), up_hi = _mm_extract_epi64(a, 1);
-      std::uint64_t down_lo = _mm_cvtsi128_si64(b), down_hi = _mm_extract_epi64(b, 1);
-#pragma GCC unroll 4
-      for (int c = 0; c < 8 * cols; c += chunk) {
-        int m = 8 * cols - c < chunk ? 8 * cols - c : chunk;
-        p = half_chunk(p, dots_from(up_lo, up_hi, c, m), dots_from(down_lo, down_hi, c, m), m);
-      }
-      *p++ = '\n';
-    }
-    return p;
-  }
+  if (ncols == cols) return put_turned<cols>(p, bits, ncols, y, n);
+  if (ncols < cols) return put_turned<0>(p, bits, ncols, y, n);
   if (y == 0) turn(bits, ncols);
   for (; n > 0; n--, y++) {
     for (int c = 0; c < 8 * ncols; c += chunk) {
