@@ -196,12 +196,27 @@ alignas(64) char half_add[64];
   return p + _mm_popcnt_u64(keep);
 }
 
+// A row of cells of ncols glyph columns from p, its LF after it: the
+// upper and lower dots of its chunk at cell c from dots(c, m, lower).
+template <class Dots>
+[[gnu::always_inline]] inline
+    __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2,popcnt"))) char*
+    half_row(char* p, int ncols, Dots dots) {
+#pragma GCC unroll 4
+  for (int c = 0; c < 8 * ncols; c += chunk) {
+    int m = 8 * ncols - c < chunk ? 8 * ncols - c : chunk;
+    p = half_chunk(p, dots(c, m, false), dots(c, m, true), m);
+  }
+  *p++ = '\n';
+  return p;
+}
+
 // The n rows of cells from y of a block of ncols glyph columns, each a
-// line. A block of ten, the built-in font's, is turned in registers (as
-// lines_avx512.cc turns it), each row taken from its lane by a constant of
-// the unrolled loop over the rows: with its chunks at known places it took
-// three quarters of the time of the loop over rows turned to memory. Any
-// other block is turned to memory at its first row.
+// line. A block of at most ten, the built-in font's, is turned in
+// registers (as lines_avx512.cc turns it), each row taken from its lane by
+// a constant of the unrolled loop over the rows: a full block, its chunks
+// at known places, took three quarters of the time of the loop over rows
+// turned to memory. A wider block is turned to memory at its first row.
 template <int ncols_known>
 [[gnu::always_inline]] inline
     __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt"))) char*
@@ -215,12 +230,9 @@ template <int ncols_known>
     __m128i a = lane(x[r / 4], r % 4), b = lane(x[r / 4], r % 4 + 1);
     std::uint64_t up_lo = _mm_cvtsi128_si64(a), up_hi = _mm_extract_epi64(a, 1);
     std::uint64_t down_lo = _mm_cvtsi128_si64(b), down_hi = _mm_extract_epi64(b, 1);
-#pragma GCC unroll 4
-    for (int c = 0; c < 8 * ncols; c += chunk) {
-      int m = 8 * ncols - c < chunk ? 8 * ncols - c : chunk;
-      p = half_chunk(p, dots_from(up_lo, up_hi, c, m), dots_from(down_lo, down_hi, c, m), m);
-    }
-    *p++ = '\n';
+    p = half_row(p, ncols, [&](int c, int m, bool lower) {
+      return lower ? dots_from(down_lo, down_hi, c, m) : dots_from(up_lo, up_hi, c, m);
+    });
   }
   return p;
 }
@@ -230,17 +242,12 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")
   if (ncols == cols) return put_turned<cols>(p, bits, ncols, y, n);
   if (ncols < cols) return put_turned<0>(p, bits, ncols, y, n);
   if (y == 0) turn(bits, ncols);
-  for (; n > 0; n--, y++) {
-    for (int c = 0; c < 8 * ncols; c += chunk) {
-      int m = 8 * ncols - c < chunk ? 8 * ncols - c : chunk;
-      p = half_chunk(p, dots_at(2 * y, c), dots_at(2 * y + 1, c), m);
-    }
-    *p++ = '\n';
-  }
+  for (; n > 0; n--, y++)
+    p = half_row(p, ncols, [y](int c, int, bool lower) { return dots_at(2 * y + lower, c); });
   return p;
 }
 
-// The form of SSE2, AVX2, and of half blocks with AVX-512. A chunk is the
+// The form of SSE2 and AVX2. A chunk is the
 // dots of one index byte: 4 across of the two rows of a half block or a
 // quadrant, the upper row's four over the lower's, or 2 across of the
 // four rows of a braille pattern, each row's two under the one above. Its
