@@ -408,9 +408,8 @@ int run_options(int argc, char** argv, options& o) {
   }
   if (pictured) {
     long n = o.message != nullptr ? static_cast<long>(std::strlen(o.message)) : 0;
+    // The text of -m is parse's, which frees it at the next parse.
     bool drawn = draw_picture(o, arg, cols, l, b, o.message, n, rerr);
-    std::free(o.message);
-    o.message = nullptr;
     if (!drawn) return end(1);
   } else {
     if (laid) {

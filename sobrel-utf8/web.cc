@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "input/stdin_web.h"
+#include "input/stdin_mem.h"
 #include "output/out_web.h"
 #include "sobrel-utf8/run.h"
 
@@ -29,7 +29,7 @@ int web_draw(const char* args, int argc, const char* text, long n, long keep) {
     argv.push_back(copy.data() + at);
   argv.push_back(nullptr);  // argv[argc], as main is given
   web_streams(keep);
-  web_stdin(reinterpret_cast<const unsigned char*>(text), n);
+  mem_stdin(reinterpret_cast<const unsigned char*>(text), n);
   return run(argc + 1, argv.data());
 }
 

@@ -18,7 +18,7 @@ set -euo pipefail
 # system are built against; the commands load the libraries only when a
 # font is asked for, and need no more than the C library otherwise.
 pkgs=(cmake make ninja-build g++ libfreetype-dev libfontconfig-dev zlib1g-dev)
-[ "${1:-}" = test ] && pkgs+=(clang clang-format libgtest-dev xfonts-shinonome xfonts-jisx0213 xfonts-mona xfonts-intl-japanese xfonts-efont-unicode xfonts-unifont fonts-unifont fonts-ipafont-gothic pcf2bdf shellcheck unicode-data python3)
+[ "${1:-}" = test ] && pkgs+=(clang clang-format libgtest-dev xfonts-shinonome xfonts-jisx0213 xfonts-mona xfonts-intl-japanese xfonts-efont-unicode xfonts-unifont fonts-unifont fonts-ipafont-gothic pcf2bdf shellcheck unicode-data python3 pkgconf)
 [ "${1:-}" = ship ] && pkgs+=(dpkg-dev file lintian groff-base man-db)
 [ "${1:-}" = win ] && pkgs+=(libgtest-dev g++-mingw-w64-x86-64-posix wine wine64 unzip)
 [ "${1:-}" = cross ] && pkgs+=(libgtest-dev g++-s390x-linux-gnu qemu-user)

@@ -1,10 +1,10 @@
-// filein_web.cc: the input in a browser, where standard input is a text held in memory and there
-// are no files.
+// filein_mem.cc: standard input a text held in memory, and no files: the input of the web page
+// and of the library.
 #include <cerrno>
 #include <cstring>
 
 #include "input/filein.h"
-#include "input/stdin_web.h"
+#include "input/stdin_mem.h"
 
 namespace sobrel {
 
@@ -15,12 +15,12 @@ long left;  // the bytes of text not read yet
 
 }  // namespace
 
-void web_stdin(const unsigned char* p, long n) {
+void mem_stdin(const unsigned char* p, long n) {
   text = p;
   left = n;
 }
 
-// A page has no files of its own: every name is one that does not exist.
+// Neither has files of its own: every name is one that does not exist.
 int file_open(const char*) {
   errno = ENOENT;
   return -1;
