@@ -8,7 +8,7 @@ namespace sobrel {
 
 char chr[5];
 char space[5];
-char* hi = obuf;
+char* hi = state_of<out_state>->obuf;
 int width;
 int con;
 int block_cols = cols;

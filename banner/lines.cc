@@ -265,7 +265,7 @@ template <int step>
   } else {
     p = hi;
     for (int r = 0; r < rows; r++) {
-      if (obuf + obuf_size - p < room + 1) {
+      if (state_of<out_state>->obuf + obuf_size - p < room + 1) {
         if constexpr (step > 16) put_group_tails<step>(from, r, ngroups, row, start);
         from = r;
         hi = ready(p - hi, room + 1);

@@ -22,14 +22,14 @@ void start(long r) {
   discard = true;
   sobrel::flush();
   discard = false;
-  sobrel::werr = 0;
+  sobrel::state_of<sobrel::out_state>->werr = 0;
   got.clear();
   failed = late = false;
   room = r;
 }
 
 const char* failure(const std::string& want, long size) {
-  if (sobrel::werr != ENOSPC) return "a failed write not reported";
+  if (sobrel::state_of<sobrel::out_state>->werr != ENOSPC) return "a failed write not reported";
   if (late) return "written to after a failed write";
   if (size <= room) return "a write failed below the limit";
   if (want.compare(0, got.size(), got) != 0) return "output before the failure differs";

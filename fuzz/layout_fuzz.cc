@@ -176,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool wide = false;
   std::vector<laid> bs = model_blocks(cells, ends, cols, kinsoku, lines, wide);
   std::string want = model(bs, d, span, align);
-  if (werr != 0) die("a write failed", 0);
+  if (state_of<out_state>->werr != 0) die("a write failed", 0);
   if (fuzz_device::got != want) die("output differs from the model", fuzz_device::difference(want));
   if (wide && !too_wide) die("a glyph wider than the width not said", 0);
   return 0;

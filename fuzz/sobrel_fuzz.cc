@@ -138,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const char* why = fuzz_device::failure(want, total)) die(why, got.size());
     return 0;
   }
-  if (werr != 0) die("a write failed", 0);
+  if (state_of<out_state>->werr != 0) die("a write failed", 0);
   if (static_cast<long>(got.size()) != total) die("output size", got.size());
   if (got != want) die("output differs from the model", fuzz_device::difference(want));
   return 0;

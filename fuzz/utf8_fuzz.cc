@@ -205,7 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!prefix(reports, t.reports)) die("reports before the failure differ", reports.size());
     return 0;
   }
-  if (werr != 0) die("a write failed", 0);
+  if (state_of<out_state>->werr != 0) die("a write failed", 0);
   if (stopped != t.why) die("the text stopped otherwise", static_cast<long>(stopped));
   if (in_line != t.line || in_offset != t.offset) die("the stop is elsewhere", in_offset);
   if (reports != t.reports) die("the reports differ", reports.size());

@@ -111,7 +111,7 @@ void streams_of(sobrel_engine* e, write_fn out) {
   lib.report = e->report;
   lib.user = e->user;
   lib.left_out = usage;
-  werr = 0;
+  state_of<out_state>->werr = 0;
 }
 
 // Takes what the run reported into the engine.

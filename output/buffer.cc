@@ -6,26 +6,23 @@
 
 namespace sobrel {
 
-char obuf[obuf_size];
-long olen;
-int werr;
-
 namespace {
-
-long sent;  // obuf[0..sent) has gone out by send
 
 // Hands obuf[sent..olen) to the device.
 void push() {
-  if (olen > sent && werr == 0 && !out(obuf + sent, olen - sent)) werr = errno ? errno : EIO;
+  auto& o = *state_of<out_state>;
+  if (o.olen > o.sent && o.werr == 0 && !out(o.obuf + o.sent, o.olen - o.sent))
+    o.werr = errno ? errno : EIO;
 }
 
 // Puts n bytes from s behind olen, flushing the buffer as it fills.
 void append(const char* s, long n) {
+  auto& o = *state_of<out_state>;
   while (n > 0) {
-    long k = n < obuf_size - olen ? n : obuf_size - olen;
-    std::memcpy(obuf + olen, s, static_cast<std::size_t>(k));
-    olen += k;
-    if (olen == obuf_size) flush();
+    long k = n < obuf_size - o.olen ? n : obuf_size - o.olen;
+    std::memcpy(o.obuf + o.olen, s, static_cast<std::size_t>(k));
+    o.olen += k;
+    if (o.olen == obuf_size) flush();
     s += k;
     n -= k;
   }
@@ -34,19 +31,22 @@ void append(const char* s, long n) {
 }  // namespace
 
 char* ready(long n, long room) {
-  olen += n;
-  if (olen + room > obuf_size) flush();
-  return obuf + olen;
+  auto& o = *state_of<out_state>;
+  o.olen += n;
+  if (o.olen + room > obuf_size) flush();
+  return o.obuf + o.olen;
 }
 
 void flush() {
   push();
-  olen = sent = 0;
+  auto& o = *state_of<out_state>;
+  o.olen = o.sent = 0;
 }
 
 void send() {
   push();
-  sent = olen;
+  auto& o = *state_of<out_state>;
+  o.sent = o.olen;
 }
 
 void put(const char* s) { append(s, static_cast<long>(std::strlen(s))); }

@@ -33,8 +33,8 @@ void complain(const char* what, const char* why) {
 
 int end(int status) {
   flush();
-  if (werr != 0) {
-    complain("standard output", std::strerror(werr));
+  if (int e = state_of<out_state>->werr; e != 0) {
+    complain("standard output", std::strerror(e));
     return 1;
   }
   return status;

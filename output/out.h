@@ -2,15 +2,23 @@
 #ifndef SOBREL_OUTPUT_OUT_H
 #define SOBREL_OUTPUT_OUT_H
 
+#include "base/state.h"
+
 namespace sobrel {
 
 // The buffer: obuf[0..olen) is ready to go out, and whoever writes builds
 // its next bytes in place behind them. Large enough to take many blocks
 // between writes, so that the device sees few, large writes, and small
 // enough to stay in the processor's cache while blocks are built in it.
+// After a failed write, werr holds its errno and everything later is
+// dropped. obuf[0..sent) has gone out by send.
 inline constexpr long obuf_size = 1L << 17;
-extern char obuf[obuf_size];
-extern long olen;
+struct out_state {
+  char obuf[obuf_size];
+  long olen;
+  long sent;
+  int werr;
+};
 
 // n more bytes behind olen are ready. When fewer than room bytes would be
 // left free behind them, the buffer is flushed first. Returns where the
@@ -25,12 +33,10 @@ void put(const char* s);
 // text stream writes it.
 void say(const char* s);
 
-// Hands the ready bytes to the device and empties the buffer. After a
-// failed write, werr holds its errno and everything later is dropped.
-// Only while no block is being built behind olen, since the buffer starts
-// over at obuf.
+// Hands the ready bytes to the device and empties the buffer. Only while
+// no block is being built behind olen, since the buffer starts over at
+// obuf.
 void flush();
-extern int werr;
 
 // Hands the ready bytes that have not gone out yet to the device now,
 // without waiting for the buffer to fill, and leaves every byte where it

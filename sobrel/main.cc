@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   while ((n = read_dos(buffer, sizeof buffer)) > 0) {
     walk(buffer, n);
     check_break();
-    if (werr != 0) break;  // output is failing: stop reading
+    if (state_of<out_state>->werr != 0) break;  // output is failing: stop reading
   }
   int rerr = n < 0 ? errno : 0;
   close_input();

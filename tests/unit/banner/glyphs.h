@@ -22,7 +22,7 @@ inline void reset() {
   flush();
   sunk.clear();
   sink_errno = 0;
-  werr = 0;
+  state_of<out_state>->werr = 0;
 }
 
 // sobrel's blocks: resets the block and the device, with the display

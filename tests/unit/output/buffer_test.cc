@@ -40,11 +40,11 @@ TEST(Output, FailedWriteIsKept) {
     say("x\n");
     sink_errno = c.error;
     c.write();
-    EXPECT_EQ(werr, c.error);
+    EXPECT_EQ(state_of<out_state>->werr, c.error);
     sink_errno = 0;
     say("y\n");
     flush();
-    EXPECT_EQ(werr, c.error);
+    EXPECT_EQ(state_of<out_state>->werr, c.error);
     EXPECT_EQ(sunk, "");
   }
 }
