@@ -340,20 +340,17 @@ int report(const plan& p, int rerr) {
   return status;
 }
 
-// The run over the command line, its options read into o, in env.
-int run_options(int argc, char** argv, const environment& env, options& o) {
-  me = "sobrel-utf8";
-  utf8_output();
-  if (const char* why = utf8_cmdline(argc, argv)) {
-    message(usage);
-    complain(why, "");
-    return 1;
-  }
-  if (const char* why = parse(argc, argv, o)) {
-    message(usage);
-    complain(why, "");
-    return 1;
-  }
+// A command line refused: the usage, then why.
+int refused(const char* why) {
+  message(usage);
+  complain(why, "");
+  return 1;
+}
+
+// What the options ask for in place of a banner: the help, the formats,
+// the version or the fonts; the run's status, or -1 when they ask for a
+// banner.
+int answer(const options& o) {
   if (o.help) {
     put(usage);
     put(help());
@@ -379,22 +376,13 @@ int run_options(int argc, char** argv, const environment& env, options& o) {
     }
     return end(0);
   }
-  plan p;
-  if (const char* why = make_plan(o, env, p)) {
-    message(usage);
-    complain(why, "");
-    return 1;
-  }
-  if (!open_source(o, p) || !open_text(o)) return 1;
-  if (p.narrow > 0)
-    note("%s: the terminal is %d column%s wide; the banner's rows need %d; -t fits them to it\n",
-         me, p.narrow, p.narrow == 1 ? "" : "s", p.span);
+  return -1;
+}
 
-  grow_pipe();
-  if (p.laid && p.l.kinsoku) mkkinsoku(cp932_of);
-  int rerr = 0;
-  // Without -f the built-in font's blocks, and a character it lacks from
-  // the fallback, when one has it; with -f the blocks of any height.
+// The blocks of the plan's source: without -f the built-in font's, and
+// a character it lacks from the fallback, when one has it; with -f the
+// blocks of any height.
+blocks blocks_of(const plan& p) {
   blocks b{p.from == source::fonts, cells_of(p.l, p.laid, p.cols), p.chr, p.cols, walk};
   if (b.fonts) {
     own_chars(has_fallback, true);
@@ -403,25 +391,54 @@ int run_options(int argc, char** argv, const environment& env, options& o) {
     own_chars(has_fallback, false);
     b.draw = draw_fallen;
   }
+  return b;
+}
+
+// Draws the text in text, once through. False when there is no memory
+// for the blocks; rerr gets the errno of a failed read.
+bool draw_text(const options& o, const plan& p, const blocks& b, int& rerr) {
+  make_text_sink(o, p);
+  if (!start_blocks(b)) return false;
+  start_text(lacking);
+  if (o.message != nullptr) {
+    read_utf8_text(reinterpret_cast<const unsigned char*>(o.message),
+                   static_cast<long>(std::strlen(o.message)), b.draw);
+  } else {
+    rerr = read_utf8(b.draw);
+    close_input();
+  }
+  // What was read before the fault is drawn and written first.
+  end_blocks(b);
+  return true;
+}
+
+// The run over the command line, its options read into o, in env: the
+// plan of them, then its source and text opened, passed through its
+// sink, and reported on.
+int run_options(int argc, char** argv, const environment& env, options& o) {
+  me = "sobrel-utf8";
+  utf8_output();
+  if (const char* why = utf8_cmdline(argc, argv)) return refused(why);
+  if (const char* why = parse(argc, argv, o)) return refused(why);
+  if (int s = answer(o); s >= 0) return s;
+  plan p;
+  if (const char* why = make_plan(o, env, p)) return refused(why);
+  if (!open_source(o, p) || !open_text(o)) return 1;
+  if (p.narrow > 0)
+    note("%s: the terminal is %d column%s wide; the banner's rows need %d; -t fits them to it\n",
+         me, p.narrow, p.narrow == 1 ? "" : "s", p.span);
+  grow_pipe();
+  if (p.laid && p.l.kinsoku) mkkinsoku(cp932_of);
+  blocks b = blocks_of(p);
+  int rerr = 0;
   if (p.to == sink::picture) {
     long n = o.message != nullptr ? static_cast<long>(std::strlen(o.message)) : 0;
     bool drawn = draw_picture(o, p, b, o.message, n, rerr);
     std::free(o.message);
     o.message = nullptr;
     if (!drawn) return end(1);
-  } else {
-    make_text_sink(o, p);
-    if (!start_blocks(b)) return 1;
-    start_text(lacking);
-    if (o.message != nullptr) {
-      read_utf8_text(reinterpret_cast<const unsigned char*>(o.message),
-                     static_cast<long>(std::strlen(o.message)), b.draw);
-    } else {
-      rerr = read_utf8(b.draw);
-      close_input();
-    }
-    // What was read before the fault is drawn and written first.
-    end_blocks(b);
+  } else if (!draw_text(o, p, b, rerr)) {
+    return 1;
   }
   return report(p, rerr);
 }
