@@ -99,13 +99,14 @@ constexpr option_row table[] = {
     {"version", 0, nullptr, "show the version and exit"}};
 static_assert(std::size(table) == static_cast<std::size_t>(opt::count));
 
-// The help before the options and after them.
+// The help before the options and after them; the default display text,
+// \xef\xbe\x9b, is ﾛ, the halfwidth katakana ro.
 constexpr char help_head[] =
     "Print UTF-8 text as large banner letters, in UTF-8: the text of FILE, of\n"
     "standard input when there is no FILE or it is -, or of each -m TEXT.\n"
     "\n"
     "  CHAR               the display text of a set dot: one UTF-8 character or a\n"
-    "                     string of up to 16 bytes (default \xef\xbe\x9b; # and ## read well)\n";  // ﾛ
+    "                     string of up to 16 bytes (default \xef\xbe\x9b; # and ## read well)\n";
 constexpr char help_tail[] =
     "\n"
     "Every character is drawn from its 16-dot glyph in code page 932, ten\n"
@@ -223,9 +224,12 @@ template <typename row, std::size_t n>
 const char* choices(const row (&names)[n]) {
   static char s[96];
   int k = std::snprintf(s, sizeof s, ":");
-  for (std::size_t i = 0; i < n && k >= 0 && std::size_t(k) < sizeof s; i++)
-    k += std::snprintf(s + k, sizeof s - k, "%s %s", i == 0 ? "" : i + 1 < n ? "," : " or",
-                       names[i].name);
+  for (std::size_t i = 0; i < n && k >= 0 && std::size_t(k) < sizeof s; i++) {
+    const char* before = ",";  // between two names
+    if (i == 0) before = "";
+    if (i > 0 && i + 1 == n) before = " or";
+    k += std::snprintf(s + k, sizeof s - k, "%s %s", before, names[i].name);
+  }
   return s;
 }
 
@@ -419,7 +423,8 @@ const char* parse(int argc, char** argv, options& o) {
         if (std::strncmp(arg, "--", 2) == 0) {
           const char* eq = std::strchr(arg, '=');
           for (const option_row& r : table)
-            if (eq != nullptr && r.value == nullptr && std::strlen(r.name) == std::size_t(eq - arg - 2) &&
+            if (eq != nullptr && r.value == nullptr &&
+                std::strlen(r.name) == std::size_t(eq - arg - 2) &&
                 std::strncmp(r.name, arg + 2, eq - arg - 2) == 0)
               return refuse("option takes no value", arg);
           return refuse(c == ':' ? "option needs a value" : "unknown option", arg);

@@ -95,8 +95,8 @@ const char* make_plan(const options& o, const environment& env, plan& p) {
   // A glyph column is 8 dots: in text, 8 / cell_w cells of their own
   // columns; in a picture a dot a column.
   const format_row& f = format_of(o.fmt);
-  p.gcols = f.pictured ? 8
-                       : 8 / cell_w[static_cast<int>(o.px)] * cell_columns(o.px, p.cols, o.wide);
+  p.gcols =
+      f.pictured ? 8 : 8 / cell_w[static_cast<int>(o.px)] * cell_columns(o.px, p.cols, o.wide);
   p.laid = layout_of(o, env, p.gcols, p.l);
   p.colour = o.colour;
   p.truecolor = truecolor(env);

@@ -31,18 +31,18 @@ enum class sink { lines, layout, cells, picture };
 
 struct plan {
   source from = source::builtin;
-  bool fallback = true;   // a character the fonts lack from a font of the system
-  const char* chr = "";   // the display text of a set dot
-  int cols = 0;           // and its columns
-  int gcols = 8;          // the columns of a glyph column (8 dots)
-  bool laid = false;      // whether there is a layout, l
+  bool fallback = true;  // a character the fonts lack from a font of the system
+  const char* chr = "";  // the display text of a set dot
+  int cols = 0;          // and its columns
+  int gcols = 8;         // the columns of a glyph column (8 dots)
+  bool laid = false;     // whether there is a layout, l
   layout l{};
   sink to = sink::lines;
   picture pic = picture::svg;  // of sink::picture
-  paint colour;           // of the cells or the picture, none where NO_COLOR rules it out
-  bool truecolor = false; // colour in 24 bits rather than in 256
-  int span = 0;           // the columns of a row of the banner
-  int narrow = 0;         // the terminal's columns, when they are too few for span and -t would fit them
+  paint colour;                // of the cells or the picture, none where NO_COLOR rules it out
+  bool truecolor = false;      // colour in 24 bits rather than in 256
+  int span = 0;                // the columns of a row of the banner
+  int narrow = 0;              // the terminal's columns, when fewer than span and -t would fit them
 };
 
 // The plan of the options o in the environment env, into p. Returns why
