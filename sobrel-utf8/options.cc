@@ -157,7 +157,9 @@ constexpr std::size_t lay_help(char* out) {
     }
     int col = static_cast<int>(n - start);
     for (const char* h = r.help; *h != '\0';) {
-      pad(h == r.help ? (col < help_column ? help_column - col : 2) : help_column);
+      int gap = help_column;  // a line under the first
+      if (h == r.help) gap = col < help_column ? help_column - col : 2;
+      pad(gap);
       for (; *h != '\0' && *h != '\n'; h++, n++)
         if (out != nullptr) out[n] = *h;
       if (*h == '\n') h++;
