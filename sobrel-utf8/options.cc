@@ -1,127 +1,246 @@
-// options.cc: sobrel-utf8's command line: its options, their help text, and the operands.
+// options.cc: sobrel-utf8's command line: the table of its options, their help, and the operands.
 #include "sobrel-utf8/options.h"
 
 #include <getopt.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "glyph/fonts.h"
 #include "text/quote.h"
 
 namespace sobrel {
 
-// Each option of the table below, in its order.
-const char help[] =
+namespace {
+
+// Each option, in the order of the table below, which a parse turns its
+// rows back into.
+enum class opt {
+  chr,
+  message,
+  width,
+  termwidth,
+  line_breaks,
+  left,
+  center,
+  right,
+  pixels,
+  ambiguous,
+  color,
+  gradient,
+  gradient_dir,
+  rainbow,
+  exp,
+  scale,
+  background,
+  font,
+  size,
+  list_fonts,
+  no_fallback,
+  help,
+  version,
+  count
+};
+
+constexpr option_row table[] = {
+    {"char", 'i', "CHAR", "the same, beside -m"},
+    {"message", 'm', "TEXT", "draw TEXT, a line of its own; may be repeated"},
+    {"width", 'w', "COLUMNS",
+     "rows of at most COLUMNS columns: a block holds as\n"
+     "many glyphs as fit, and breaks as Japanese text breaks;\n"
+     "0: no limit, each line of the text one block"},
+    {"termwidth", 't', nullptr, "the width of the terminal (else $COLUMNS, else 80)"},
+    {"line-breaks", 'n', nullptr, "each line of the text starts a new block"},
+    {"left", 'l', nullptr, "each block at the left of the width (the default)"},
+    {"center", 'c', nullptr, "each block in the middle of the width"},
+    {"right", 'r', nullptr, "each block at the right of the width"},
+    {"pixels", 'p', "FORM",
+     "dots in text: dot (a display text a dot, the default),\n"
+     "half (half blocks, 1x2 dots a cell), quad (quadrants,\n"
+     "2x2) or braille (2x4); the width counts the cells"},
+    {"ambiguous", 0, "narrow|wide",
+     "count characters of ambiguous East Asian\n"
+     "width (\xe2\x96\xa0, \xe2\x96\x88, half blocks) as one column or two;\n"  // ■, █
+     "wide for a terminal that draws them wide"},
+    {"color", 0, "COLOR",
+     "set dots in COLOR: black, red, green, yellow, blue,\n"
+     "magenta, cyan, white, bright-NAME, or #rrggbb"},
+    {"gradient", 0, "C1,C2[,...]",
+     "a gradient through the colours, across each\n"
+     "block (the default) or down it:"},
+    {"gradient-dir", 0, "across|down", ""},
+    {"rainbow", 0, nullptr,
+     "the hues along the diagonals of each block\n"
+     "(colour in text only when asked, never with NO_COLOR;\n"
+     "24-bit where COLORTERM is truecolor or 24bit, else 256)"},
+    {"export", 'E', "FORMAT",
+     "text (the default), svg, png (not on Windows), html,\n"
+     "or list them: those of this build; a picture has one\n"
+     "square of pixels a dot, and its width counts dots (-w);\n"
+     "from standard input it comes when the text ends"},
+    {"scale", 0, "N", "pixels a dot in a picture (default 4, at most 1024)"},
+    {"background", 0, "COLOR", "fill a picture's clear dots (default transparent)"},
+    {"font", 'f', "FONT[,FONT...]",
+     "draw each character from the first of these\n"
+     "fonts that has it, then from the built-in font: a font\n"
+     "file, the name of one in the font folders without its\n"
+     "suffix (jiskan16-2004-1), or a fontconfig pattern\n"
+     "(unifont, IPAGothic:pixelsize=32)"},
+    {"size", 0, "PIXELS", "the pixel size of a font that names none (default 16)"},
+    {"list-fonts", 0, nullptr, "list the fonts that fontconfig knows, with their sizes"},
+    {"no-fallback", 0, nullptr,
+     "draw a character that the fonts lack as \xe3\x80\x93, rather\n"  // 〓
+     "than from a font of the system that has it"},
+    {"help", 'h', nullptr, "show this help and exit"},
+    {"version", 0, nullptr, "show the version and exit"}};
+static_assert(std::size(table) == static_cast<std::size_t>(opt::count));
+
+// The help before the options and after them; the default display text,
+// \xef\xbe\x9b, is ﾛ, the halfwidth katakana ro.
+constexpr char help_head[] =
     "Print UTF-8 text as large banner letters, in UTF-8: the text of FILE, of\n"
     "standard input when there is no FILE or it is -, or of each -m TEXT.\n"
     "\n"
     "  CHAR               the display text of a set dot: one UTF-8 character or a\n"
-    "                     string of up to 16 bytes (default \xef\xbe\x9b; # and ## read well)\n"
-    "  -i, --char=CHAR    the same, beside -m\n"
-    "  -m, --message=TEXT draw TEXT, a line of its own; may be repeated\n"
-    "  -w, --width=COLUMNS  rows of at most COLUMNS columns: a block holds as\n"
-    "                     many glyphs as fit, and breaks as Japanese text breaks;\n"
-    "                     0: no limit, each line of the text one block\n"
-    "  -t, --termwidth    the width of the terminal (else $COLUMNS, else 80)\n"
-    "  -n, --line-breaks  each line of the text starts a new block\n"
-    "  -l, --left         each block at the left of the width (the default)\n"
-    "  -c, --center       each block in the middle of the width\n"
-    "  -r, --right        each block at the right of the width\n"
-    "  -p, --pixels=FORM  dots in text: dot (a display text a dot, the default),\n"
-    "                     half (half blocks, 1x2 dots a cell), quad (quadrants,\n"
-    "                     2x2) or braille (2x4); the width counts the cells\n"
-    "      --ambiguous=narrow|wide  count characters of ambiguous East Asian\n"
-    "                     width (\xe2\x96\xa0, \xe2\x96\x88, half blocks) as one column or two;\n"
-    "                     wide for a terminal that draws them wide\n"
-    "      --color=COLOR  set dots in COLOR: black, red, green, yellow, blue,\n"
-    "                     magenta, cyan, white, bright-NAME, or #rrggbb\n"
-    "      --gradient=C1,C2[,...]  a gradient through the colours, across each\n"
-    "                     block (the default) or down it:\n"
-    "      --gradient-dir=across|down\n"
-    "      --rainbow      the hues along the diagonals of each block\n"
-    "                     (colour in text only when asked, never with NO_COLOR;\n"
-    "                     24-bit where COLORTERM is truecolor or 24bit, else 256)\n"
-    "  -E, --export=FORMAT  text (the default), svg, png (not on Windows), html,\n"
-    "                     or list them: those of this build; a picture has one\n"
-    "                     square of pixels a dot, and its width counts dots (-w);\n"
-    "                     from standard input it comes when the text ends\n"
-    "      --scale=N      pixels a dot in a picture (default 4, at most 1024)\n"
-    "      --background=COLOR  fill a picture's clear dots (default transparent)\n"
-    "  -f, --font=FONT[,FONT...]  draw each character from the first of these\n"
-    "                     fonts that has it, then from the built-in font: a font\n"
-    "                     file, the name of one in the font folders without its\n"
-    "                     suffix (jiskan16-2004-1), or a fontconfig pattern\n"
-    "                     (unifont, IPAGothic:pixelsize=32)\n"
-    "      --size=PIXELS  the pixel size of a font that names none (default 16)\n"
-    "      --list-fonts   list the fonts that fontconfig knows, with their sizes\n"
-    "      --no-fallback  draw a character that the fonts lack as \xe3\x80\x93, rather\n"
-    "                     than from a font of the system that has it\n"
-    "  -h, --help         show this help and exit\n"
-    "      --version      show the version and exit\n"
+    "                     string of up to 16 bytes (default \xef\xbe\x9b; # and ## read well)\n";
+constexpr char help_tail[] =
     "\n"
     "Every character is drawn from its 16-dot glyph in code page 932, ten\n"
     "columns to a block unless -w or -t says otherwise, each row of a block\n"
     "one line; without -n, -m or -w 0 the line breaks of the text do not show.\n"
-    "A character that code page 932 lacks is drawn as \xe3\x80\x93 and reported: the\n"
+    "A character that code page 932 lacks is drawn as \xe3\x80\x93 and reported: the\n"  // 〓
     "first 20 each on a line, the rest in one count. Shift_JIS text is for\n"
     "sobrel. With -f, or for a character that code page 932 lacks, the fonts of\n"
     "the system come through FreeType and fontconfig when they are installed\n"
     "(not in the Windows build); a font's pixel size sets the rows of a block.\n"
     "Exit status: 0 after a run, 1 after an error.\n"
     "\n"
-    "  sobrel-utf8 -t -m \xe3\x81\x93\xe3\x82\x93\xe3\x81\xab\xe3\x81\xa1\xe3\x81\xaf"
+    "  sobrel-utf8 -t -m \xe3\x81\x93\xe3\x82\x93\xe3\x81\xab\xe3\x81\xa1\xe3\x81\xaf"  // こんにちは
     "    echo hi | sobrel-utf8 - '##'\n";
 
-namespace {
+// The column where an option's help starts; an option that reaches it
+// has two spaces before its help.
+constexpr int help_column = 21;
 
-// The long options without a letter, past every letter.
-enum {
-  opt_ambiguous = 256,
-  opt_color,
-  opt_gradient,
-  opt_gradient_dir,
-  opt_rainbow,
-  opt_scale,
-  opt_background
-};
+// Lays out the help into out, or only counts it when out is nullptr;
+// returns its length. A row is "  -x, --name=VALUE" (six spaces in place
+// of "  -x, " without a letter), its first help line beside it, the rest
+// under that line.
+constexpr std::size_t lay_help(char* out) {
+  std::size_t n = 0;
+  auto add = [&](const char* s) {
+    for (; *s != '\0'; s++, n++)
+      if (out != nullptr) out[n] = *s;
+  };
+  auto pad = [&](int k) {
+    for (; k > 0; k--, n++)
+      if (out != nullptr) out[n] = ' ';
+  };
+  add(help_head);
+  for (const option_row& r : table) {
+    std::size_t start = n;
+    if (r.letter != 0) {
+      const char s[] = {' ', ' ', '-', r.letter, ',', ' ', '\0'};
+      add(s);
+    } else {
+      pad(6);
+    }
+    add("--");
+    add(r.name);
+    if (r.value != nullptr) {
+      add("=");
+      add(r.value);
+    }
+    int col = static_cast<int>(n - start);
+    for (const char* h = r.help; *h != '\0';) {
+      int gap = help_column;  // a line under the first
+      if (h == r.help) gap = col < help_column ? help_column - col : 2;
+      pad(gap);
+      for (; *h != '\0' && *h != '\n'; h++, n++)
+        if (out != nullptr) out[n] = *h;
+      if (*h == '\n') h++;
+      if (*h != '\0') add("\n");
+    }
+    add("\n");
+  }
+  add(help_tail);
+  return n;
+}
 
-// The value of an option among names: its index, or -1.
-int one_of(const char* v, const char* const* names, int n) {
-  for (int i = 0; i < n; i++)
-    if (std::strcmp(v, names[i]) == 0) return i;
+constexpr auto help_text = [] {
+  std::array<char, lay_help(nullptr) + 1> a{};
+  lay_help(a.data());
+  return a;
+}();
+
+// The long options without a letter come back from getopt_long past
+// every letter, as this plus their row.
+constexpr int past_letters = 256;
+
+// getopt_long's table of the rows, and its string of the letters, each
+// with a colon when it takes a value, after one that makes a missing
+// value ':' rather than '?'.
+constexpr auto longopts = [] {
+  std::array<option, std::size(table) + 1> a{};
+  for (std::size_t i = 0; i < std::size(table); i++)
+    a[i] = {table[i].name, table[i].value != nullptr ? required_argument : no_argument, nullptr,
+            table[i].letter != 0 ? table[i].letter : past_letters + static_cast<int>(i)};
+  return a;
+}();
+
+constexpr auto shortopts = [] {
+  std::array<char, 1 + 2 * std::size(table) + 1> a{};
+  std::size_t n = 0;
+  a[n++] = ':';
+  for (const option_row& r : table) {
+    if (r.letter == 0) continue;
+    a[n++] = r.letter;
+    if (r.value != nullptr) a[n++] = ':';
+  }
+  return a;
+}();
+
+// The row of what getopt_long returned for an option: its letter, or
+// past_letters and its row.
+opt row_of(int c) {
+  if (c >= past_letters) return static_cast<opt>(c - past_letters);
+  for (std::size_t i = 0; i < std::size(table); i++)
+    if (table[i].letter == c) return static_cast<opt>(i);
+  return opt::count;
+}
+
+// The row of names whose name is v: its index, or -1.
+template <typename row, std::size_t n>
+int one_of(const char* v, const row (&names)[n]) {
+  for (std::size_t i = 0; i < n; i++)
+    if (std::strcmp(v, names[i].name) == 0) return static_cast<int>(i);
   return -1;
 }
 
-constexpr const char* pixel_names[] = {"dot", "half", "quad", "braille"};
-constexpr const char* format_names[] = {"text", "svg", "png", "html"};
+// The names of a table as a refusal ends with them: ": a, b, c or d".
+template <typename row, std::size_t n>
+const char* choices(const row (&names)[n]) {
+  static char s[96];
+  int k = std::snprintf(s, sizeof s, ":");
+  for (std::size_t i = 0; i < n && k >= 0 && std::size_t(k) < sizeof s; i++) {
+    const char* before = ",";  // between two names
+    if (i == 0) before = "";
+    if (i > 0 && i + 1 == n) before = " or";
+    k += std::snprintf(s + k, sizeof s - k, "%s %s", before, names[i].name);
+  }
+  return s;
+}
 
-constexpr option longopts[] = {{"char", required_argument, nullptr, 'i'},
-                               {"message", required_argument, nullptr, 'm'},
-                               {"width", required_argument, nullptr, 'w'},
-                               {"termwidth", no_argument, nullptr, 't'},
-                               {"line-breaks", no_argument, nullptr, 'n'},
-                               {"left", no_argument, nullptr, 'l'},
-                               {"center", no_argument, nullptr, 'c'},
-                               {"right", no_argument, nullptr, 'r'},
-                               {"pixels", required_argument, nullptr, 'p'},
-                               {"ambiguous", required_argument, nullptr, opt_ambiguous},
-                               {"color", required_argument, nullptr, opt_color},
-                               {"gradient", required_argument, nullptr, opt_gradient},
-                               {"gradient-dir", required_argument, nullptr, opt_gradient_dir},
-                               {"rainbow", no_argument, nullptr, opt_rainbow},
-                               {"export", required_argument, nullptr, 'E'},
-                               {"scale", required_argument, nullptr, opt_scale},
-                               {"background", required_argument, nullptr, opt_background},
-                               {"font", required_argument, nullptr, 'f'},
-                               {"size", required_argument, nullptr, 'S'},
-                               {"list-fonts", no_argument, nullptr, 'L'},
-                               {"no-fallback", no_argument, nullptr, 'N'},
-                               {"help", no_argument, nullptr, 'h'},
-                               {"version", no_argument, nullptr, 'V'},
-                               {nullptr, 0, nullptr, 0}};
+// The other values named by a word.
+struct name_row {
+  const char* name;
+};
+constexpr name_row widths[] = {{"narrow"}, {"wide"}};
+constexpr name_row directions[] = {{"across"}, {"down"}};
 
 char why[160];
 
@@ -163,6 +282,10 @@ bool add_message(options& o, const char* text) {
 
 }  // namespace
 
+std::span<const option_row> option_table() { return table; }
+
+const char* help() { return help_text.data(); }
+
 const char* parse(int argc, char** argv, options& o) {
   opterr = 0;  // the messages are ours
   // A process may parse more than one command line (the web page parses
@@ -171,15 +294,15 @@ const char* parse(int argc, char** argv, options& o) {
   optind = 0;
   std::free(messages);  // an earlier parse's
   messages = nullptr;
-  for (int c; (c = getopt_long(argc, argv, ":i:m:w:tnlcrhp:E:f:", longopts, nullptr)) != -1;) {
-    switch (c) {
-      case 'i':
+  for (int c; (c = getopt_long(argc, argv, shortopts.data(), longopts.data(), nullptr)) != -1;) {
+    switch (row_of(c)) {
+      case opt::chr:
         o.chr = optarg;
         break;
-      case 'm':
+      case opt::message:
         if (!add_message(o, optarg)) return "no memory for the message";
         break;
-      case 'w': {
+      case opt::width: {
         long w;
         if (!number(optarg, w) || w < 0) return invalid("invalid width", optarg);
         if (w > width_max) return invalid("invalid width", optarg, ": at most 4096");
@@ -187,34 +310,33 @@ const char* parse(int argc, char** argv, options& o) {
         o.termwidth = false;
         break;
       }
-      case 't':
+      case opt::termwidth:
         o.termwidth = true;
         o.width = -1;
         break;
-      case 'n':
+      case opt::line_breaks:
         o.lines = true;
         break;
-      case 'l':
-      case 'c':
-      case 'r':
+      case opt::left:
+      case opt::center:
+      case opt::right:
         o.align = static_cast<char>(c);
         break;
-      case 'p': {
-        int i = one_of(optarg, pixel_names, 4);
-        if (i < 0) return invalid("invalid pixels", optarg, ": dot, half, quad or braille");
-        o.px = static_cast<pixels>(i);
+      case opt::pixels: {
+        int i = one_of(optarg, pixel_forms);
+        if (i < 0) return invalid("invalid pixels", optarg, choices(pixel_forms));
+        o.px = pixel_forms[i].px;
         o.forms = true;
         break;
       }
-      case opt_ambiguous: {
-        constexpr const char* names[] = {"narrow", "wide"};
-        int i = one_of(optarg, names, 2);
-        if (i < 0) return invalid("invalid ambiguous width", optarg, ": narrow or wide");
+      case opt::ambiguous: {
+        int i = one_of(optarg, widths);
+        if (i < 0) return invalid("invalid ambiguous width", optarg, choices(widths));
         o.wide = i == 1;
         o.forms = true;
         break;
       }
-      case opt_color: {
+      case opt::color: {
         rgb c;
         int named;
         if (!colour_of(optarg, c, named)) return invalid("invalid color", optarg);
@@ -225,7 +347,7 @@ const char* parse(int argc, char** argv, options& o) {
         o.forms = true;
         break;
       }
-      case opt_gradient: {
+      case opt::gradient: {
         paint p;
         if (!gradient_of(optarg, p))
           return invalid("invalid gradient", optarg, ": two to sixteen colors, C1,C2[,...]");
@@ -234,30 +356,29 @@ const char* parse(int argc, char** argv, options& o) {
         o.forms = true;
         break;
       }
-      case opt_gradient_dir: {
-        constexpr const char* names[] = {"across", "down"};
-        int i = one_of(optarg, names, 2);
-        if (i < 0) return invalid("invalid gradient direction", optarg, ": across or down");
+      case opt::gradient_dir: {
+        int i = one_of(optarg, directions);
+        if (i < 0) return invalid("invalid gradient direction", optarg, choices(directions));
         o.down = i == 1;
         break;
       }
-      case opt_rainbow:
+      case opt::rainbow:
         o.colour = paint{};
         o.colour.kind = paint_kind::rainbow;
         o.forms = true;
         break;
-      case 'E': {
+      case opt::exp: {
         if (std::strcmp(optarg, "list") == 0) {
           o.list = true;
           return nullptr;
         }
-        int i = one_of(optarg, format_names, 4);
+        int i = one_of(optarg, formats);
         if (i < 0) return invalid("invalid format", optarg, ": -E list names them");
-        o.fmt = static_cast<format>(i);
+        o.fmt = formats[i].fmt;
         o.forms = true;
         break;
       }
-      case opt_scale: {
+      case opt::scale: {
         long n;
         if (!number(optarg, n) || n < 1) return invalid("invalid scale", optarg);
         if (n > scale_max) return invalid("invalid scale", optarg, ": at most 1024");
@@ -265,46 +386,48 @@ const char* parse(int argc, char** argv, options& o) {
         o.forms = true;
         break;
       }
-      case opt_background: {
+      case opt::background: {
         int named;
         if (!colour_of(optarg, o.background, named)) return invalid("invalid color", optarg);
         o.filled = true;
         o.forms = true;
         break;
       }
-      case 'f':
+      case opt::font:
         o.fonts = optarg;
         break;
-      case 'S': {
+      case opt::size: {
         long px;
         if (!number(optarg, px) || px < 1 || px > px_max)
           return invalid("invalid pixel size", optarg, ": 1 to 256");  // px_max
         o.size = static_cast<int>(px);
         break;
       }
-      case 'L':
+      case opt::list_fonts:
         o.list_fonts = true;
         break;
-      case 'N':
+      case opt::no_fallback:
         o.fallback = false;
         break;
-      case 'h':
+      case opt::help:
         o.help = true;
         return nullptr;
-      case 'V':
+      case opt::version:
         o.version = true;
         return nullptr;
-      default: {
-        // A long option is named as it was given; a short one, which may
-        // stand in a group, by its letter, optopt. A long option given a
-        // value it does not take (which the C libraries answer apart) is
-        // said to be one.
+      case opt::count: {
+        // Not an option of the table ('?'), or one without its value
+        // (':'). A long option is named as it was given; a short one,
+        // which may stand in a group, by its letter, optopt. A long
+        // option given a value it does not take (which the C libraries
+        // answer apart) is said to be one.
         const char* arg = argv[optind - 1];
         if (std::strncmp(arg, "--", 2) == 0) {
           const char* eq = std::strchr(arg, '=');
-          for (const option* o = longopts; eq != nullptr && o->name != nullptr; o++)
-            if (o->has_arg == no_argument && std::strlen(o->name) == std::size_t(eq - arg - 2) &&
-                std::strncmp(o->name, arg + 2, eq - arg - 2) == 0)
+          for (const option_row& r : table)
+            if (eq != nullptr && r.value == nullptr &&
+                std::strlen(r.name) == std::size_t(eq - arg - 2) &&
+                std::strncmp(r.name, arg + 2, eq - arg - 2) == 0)
               return refuse("option takes no value", arg);
           return refuse(c == ':' ? "option needs a value" : "unknown option", arg);
         }

@@ -1,16 +1,37 @@
-// options.h: sobrel-utf8's command line: its options, their help text, and the operands.
+// options.h: sobrel-utf8's command line: the table of its options, their help, and the operands.
 #ifndef SOBREL_SOBREL_UTF8_OPTIONS_H
 #define SOBREL_SOBREL_UTF8_OPTIONS_H
 
+#include <span>
+
 #include "banner/colour.h"
 #include "banner/dense.h"
+#include "banner/picture.h"
 
 namespace sobrel {
 
 inline constexpr char usage[] =
     "usage: sobrel-utf8 [OPTION]... [FILE [CHAR]]\n"
     "       sobrel-utf8 [OPTION]... -m TEXT...\n";
-extern const char help[];
+
+// One option of the command line, a row of the table that the parse, the
+// help and the web page's controls all come from: its long name, its
+// letter (0 when it has none), the name of its value in the help (nullptr
+// when it takes none), and its help, lines that the help writes one
+// under the other beside the option.
+struct option_row {
+  const char* name;
+  char letter;
+  const char* value;
+  const char* help;
+};
+
+// The options, in the order the help lists them.
+std::span<const option_row> option_table();
+
+// The help after the usage: the text before the options, each row of
+// the table, and the text after them; a NUL ends it.
+const char* help();
 
 // The widest banner -w takes, in columns of the terminal (the refusal
 // in options.cc names it).
@@ -19,6 +40,30 @@ inline constexpr long width_max = 4096;
 // What -E writes: the text (the default), or a picture of one of
 // banner/picture.h's formats.
 enum class format { text, svg, png, html };
+
+// The formats by name, in the order of format and of -E list; a row of a
+// picture names its kind, and png needs a build that writes PNG.
+struct format_row {
+  format fmt;
+  const char* name;
+  bool pictured;
+  picture pic;  // where pictured
+};
+inline constexpr format_row formats[] = {{format::text, "text", false, picture::svg},
+                                         {format::svg, "svg", true, picture::svg},
+                                         {format::png, "png", true, picture::png},
+                                         {format::html, "html", true, picture::html}};
+inline constexpr const format_row& format_of(format f) { return formats[static_cast<int>(f)]; }
+
+// The forms of -p by name, in the order of pixels.
+struct pixel_row {
+  pixels px;
+  const char* name;
+};
+inline constexpr pixel_row pixel_forms[] = {{pixels::dot, "dot"},
+                                            {pixels::half, "half"},
+                                            {pixels::quad, "quad"},
+                                            {pixels::braille, "braille"}};
 
 // The largest --scale, pixels a dot: a row of a picture is held whole.
 inline constexpr long scale_max = 1024;

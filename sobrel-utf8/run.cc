@@ -20,6 +20,7 @@
 #include "sobrel-utf8/cmdline.h"
 #include "sobrel-utf8/draw.h"
 #include "sobrel-utf8/options.h"
+#include "sobrel-utf8/plan.h"
 #include "text/quote.h"
 #include "utf8/codec.h"
 #include "utf8/reader.h"
@@ -70,68 +71,6 @@ void lacking(char32_t cp) {
         "%s: %s: line %lld (byte offset %lld): U+%04X is not in code page 932; drawn as "
         "\xe3\x80\x93\n",
         me, name, in_line, in_offset, static_cast<unsigned>(cp));
-}
-
-// The display text: one UTF-8 character or a string of up to 16 bytes, no
-// control, invisible or format character in it. Its columns go to cols,
-// an ambiguous character taking two when wide is set; the reason it is
-// refused, or nullptr.
-const char* display(const char* arg, bool wide, int& cols) {
-  std::size_t n = std::strlen(arg);
-  if (n == 0) return "the display character is empty";
-  if (n > 16) return "the display character is longer than 16 bytes";
-  cols = 0;
-  const auto* p = reinterpret_cast<const unsigned char*>(arg);
-  for (std::size_t i = 0; i < n;) {
-    utf8_char u = decode_utf8(p + i, n - i);
-    if (u.len <= 0) return "the display character is not valid UTF-8";
-    // C0, DEL and C1 controls would move the cursor or change the
-    // terminal, and the rows would not line up.
-    if (u.cp < 0x20 || (u.cp >= 0x7f && u.cp < 0xa0))
-      return "the display character holds a control character";
-    // A mark, a format character or a separator takes no column of its
-    // own, so the clear dots would be too wide, or turns the rows around.
-    // Named by its number, which is all of it that would show.
-    if (invisible(u.cp)) {
-      static char why[96];
-      std::snprintf(why, sizeof why,
-                    "the display character holds U+%04X, of no width or a format character",
-                    static_cast<unsigned>(u.cp));
-      return why;
-    }
-    cols += wide && ambiguous(u.cp) ? 2 : columns(u.cp);
-    i += u.len;
-  }
-  return nullptr;
-}
-
-// The terminal's width for -t: its size, else $COLUMNS, else 80.
-long termwidth() {
-  if (int w = terminal_columns(); w > 0) return w;
-  if (const char* c = std::getenv("COLUMNS")) {
-    char* end;
-    long w = std::strtol(c, &end, 10);
-    if (end != c && *end == '\0' && w > 0) return w < width_max ? w : width_max;
-  }
-  return 80;
-}
-
-// The layout the options ask for, with glyph columns (8 dots) of gcols
-// columns, into l; false when they ask for none, and the blocks are
-// sobrel's.
-bool layout_of(const options& o, int gcols, layout& l) {
-  long w = o.termwidth ? termwidth() : o.width;
-  bool lines = o.lines || o.message != nullptr || w == 0;
-  if (w < 0 && !lines && o.align != 'c' && o.align != 'r' && !o.forms) return false;
-  // A width of 0 has no limit but the most a block holds.
-  long fit = w < 0 ? cols_max : w / gcols;
-  l.cols = w == 0 || fit > cols_max ? cols_max : static_cast<int>(fit);
-  if (w < 0) l.cols = sobrel::cols;
-  l.span = w > 0 ? static_cast<int>(w) : w < 0 ? sobrel::cols * gcols : 0;
-  l.align = o.align != 0 ? o.align : 'l';
-  l.kinsoku = w > 0;
-  l.lines = lines;
-  return true;
 }
 
 void quiet(char32_t) {}
@@ -205,8 +144,8 @@ int pass(const options& o, const blocks& b, const unsigned char* text, long n, b
 // second writes them. False after a message that ends the run before
 // the picture starts; rerr gets the errno of a failed read of the second
 // pass.
-bool draw_picture(const options& o, const char* arg, int cols, const layout& l, const blocks& b,
-                  const char* text, long size, int& rerr) {
+bool draw_picture(const options& o, const plan& p, const blocks& b, const char* text, long size,
+                  int& rerr) {
   const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
   unsigned char* held = nullptr;
   if (text == nullptr && o.file == nullptr) {
@@ -216,8 +155,9 @@ bool draw_picture(const options& o, const char* arg, int cols, const layout& l, 
     }
     t = held;
   }
-  mklayout(arg, std::strlen(arg), cols, l);
-  mkmeasure(l);
+  std::size_t chr = std::strlen(p.chr);
+  mklayout(p.chr, chr, p.cols, p.l);
+  mkmeasure(p.l);
   // The first pass reports nothing: the second reports what it meets.
   start_text(quiet);
   how.lacking = quiet;
@@ -235,26 +175,19 @@ bool draw_picture(const options& o, const char* arg, int cols, const layout& l, 
   long w;
   long long h;
   measured(w, h);
-  picture f = o.fmt == format::svg   ? picture::svg
-              : o.fmt == format::png ? picture::png
-                                     : picture::html;
-  long long most = picture_max(f);
+  long long most = picture_max(p.pic);
   if (w * o.scale > most || h * o.scale > most) {
     std::free(held);
     static char why[160];
     std::snprintf(why, sizeof why,
                   "the picture would be %lld by %lld pixels; %s takes at most %lld a side",
-                  static_cast<long long>(w) * o.scale, h * o.scale,
-                  f == picture::png   ? "png"
-                  : f == picture::svg ? "svg"
-                                      : "html",
-                  most);
+                  static_cast<long long>(w) * o.scale, h * o.scale, format_of(o.fmt).name, most);
     complain(why, "");
     return false;
   }
-  mklayout(arg, std::strlen(arg), cols, l);
-  if (const char* why = mkpicture(f, w, h, static_cast<int>(o.scale), o.colour,
-                                  o.filled ? &o.background : nullptr, l)) {
+  mklayout(p.chr, chr, p.cols, p.l);
+  if (const char* why = mkpicture(p.pic, w, h, static_cast<int>(o.scale), p.colour,
+                                  o.filled ? &o.background : nullptr, p.l)) {
     std::free(held);
     complain(why, "");
     return false;
@@ -303,27 +236,132 @@ cells_shape cells_of(const layout& l, bool laid, int cols) {
   return s;
 }
 
-// The run over the command line, its options read into o.
-int run_options(int argc, char** argv, options& o) {
-  me = "sobrel-utf8";
-  utf8_output();
-  if (const char* why = utf8_cmdline(argc, argv)) {
-    message(usage);
-    complain(why, "");
-    return 1;
+// The fonts of -f are opened before the text, so that a bad one stops
+// the run before anything is drawn; the drawing of the characters is set
+// for them, or for the built-in font alone. False after a message.
+bool open_source(const options& o, const plan& p) {
+  if (p.from == source::builtin) {
+    how = drawing{0, 16, p.fallback, lacking};
+    return true;
   }
-  if (const char* why = parse(argc, argv, o)) {
-    message(usage);
-    complain(why, "");
-    return 1;
+  forget_drawn();
+  if (const char* why = open_fonts(o.fonts, o.size)) {
+    note("%s: %s\n", me, why);
+    return false;
   }
+  int rows, base;
+  font_metrics(0, rows, base);
+  how = drawing{font_count(), rows, p.fallback, lacking};
+  return true;
+}
+
+// Opens the text: the -m texts, which are in memory, or FILE or
+// standard input. False after a message.
+bool open_text(const options& o) {
+  if (o.message != nullptr) {
+    name = "message";
+    return true;
+  }
+  if (o.file != nullptr) name = quote(o.file);
+  if (int e = open_input(o.file); e != 0) {
+    complain(name, std::strerror(e));
+    if (e == ENOENT)
+      note(
+          "%s: text can also come as an argument, or on standard input: %s -m "
+          "\xe3\x81\x93\xe3\x82\x93\xe3\x81\xab\xe3\x81\xa1\xe3\x81\xaf, or echo "
+          "\xe3\x81\x93\xe3\x82\x93\xe3\x81\xab\xe3\x81\xa1\xe3\x81\xaf | %s\n",  // こんにちは
+          me, me, me);
+    return false;
+  }
+  // Output appended to its own input would be read again, without end;
+  // so would a warning about the text.
+  if (input_is_output()) {
+    close_input();
+    complain(name, "input file is output file");
+    return false;
+  }
+  return true;
+}
+
+// Makes the blocks of text of the plan's sink, before the text.
+void make_text_sink(const options& o, const plan& p) {
+  std::size_t chr = std::strlen(p.chr);
+  switch (p.to) {
+    case sink::lines:
+      mklines(p.chr, chr, p.cols);
+      break;
+    case sink::layout:
+      mklayout(p.chr, chr, p.cols, p.l);
+      break;
+    case sink::cells:
+      mklayout(p.chr, chr, p.cols, p.l);
+      mkcells(o.px, p.chr, static_cast<int>(chr), p.cols, o.wide, p.colour, p.truecolor, p.l);
+      break;
+    case sink::picture:
+      break;  // draw_picture makes its own
+  }
+}
+
+// Why the reader stopped, for its report.
+const char* stop_why(stop s) {
+  switch (s) {
+    case stop::none:
+      break;
+    case stop::invalid:
+      return "not valid UTF-8";
+    case stop::cut:
+      return "a character cut short at the end";
+  }
+  return nullptr;
+}
+
+// The reports at the end of a drawing: what was cut, broken, lacked or
+// failed. Returns the run's status.
+int report(const plan& p, int rerr) {
+  status = end(status);
+  if (font_failed) status = 1;
+  if (too_wide)
+    note("%s: a glyph is wider than the width of %d column%s; drawn alone\n", me, p.l.span,
+         p.l.span == 1 ? "" : "s");
+  if (too_long)
+    note("%s: %s: a line is wider than a block of %d glyph columns; broken there\n", me, name,
+         cols_max);
+  if (long long more = lacked - lacking_max; more > 0)
+    note("%s: %s: %lld more character%s not in code page 932 drawn as \xe3\x80\x93\n", me, name,
+         more, more == 1 ? "" : "s");
+  if (const char* why = stop_why(stopped)) {
+    note("%s: %s: line %lld (byte offset %lld): %s; Shift_JIS text is for sobrel\n", me, name,
+         in_line, in_offset, why);
+    status = 1;
+  } else if (rerr != 0) {
+    complain(name, std::strerror(rerr));
+    status = 1;
+  }
+  return status;
+}
+
+// A command line refused: the usage, then why.
+int refused(const char* why) {
+  message(usage);
+  complain(why, "");
+  return 1;
+}
+
+// What the options ask for in place of a banner: the help, the formats,
+// the version or the fonts; the run's status, or -1 when they ask for a
+// banner.
+int answer(const options& o) {
   if (o.help) {
     put(usage);
-    put(help);
+    put(help());
     return end(0);
   }
   if (o.list) {
-    put(png_built ? "text\nsvg\npng\nhtml\n" : "text\nsvg\nhtml\n");
+    for (const format_row& f : formats)
+      if (f.fmt != format::png || png_built) {
+        put(f.name);
+        put("\n");
+      }
     return end(0);
   }
   if (o.version) {
@@ -338,139 +376,92 @@ int run_options(int argc, char** argv, options& o) {
     }
     return end(0);
   }
-  const char* arg = o.chr != nullptr ? o.chr : "\xef\xbe\x9b";  // ﾛ
-  int cols;
-  if (const char* why = display(arg, o.wide, cols)) {
-    message(usage);
-    complain(why, "");
-    return 1;
-  }
-  // A glyph column is 8 dots: in text, 8 / cell_w cells of their own
-  // columns; in a picture a dot a column.
-  bool pictured = o.fmt != format::text;
-  int gcols = pictured ? 8 : 8 / cell_w[static_cast<int>(o.px)] * cell_columns(o.px, cols, o.wide);
-  layout l;
-  bool laid = layout_of(o, gcols, l);
-  // The fonts are opened before the text, so that a bad one stops the run
-  // before anything is drawn.
-  if (o.fonts != nullptr) {
-    forget_drawn();
-    if (const char* why = open_fonts(o.fonts, o.size)) {
-      note("%s: %s\n", me, why);
-      return 1;
-    }
-    int rows, base;
-    font_metrics(0, rows, base);
-    how = drawing{font_count(), rows, o.fallback, lacking};
-  } else {
-    how = drawing{0, 16, o.fallback, lacking};
-  }
+  return -1;
+}
 
-  if (o.message != nullptr) {
-    name = "message";
-  } else {
-    if (o.file != nullptr) name = quote(o.file);
-    if (int e = open_input(o.file); e != 0) {
-      complain(name, std::strerror(e));
-      if (e == ENOENT)
-        note(
-            "%s: text can also come as an argument, or on standard input: %s -m "
-            "\xe3\x81\x93\xe3\x82\x93\xe3\x81\xab\xe3\x81\xa1\xe3\x81\xaf, or echo "
-            "\xe3\x81\x93\xe3\x82\x93\xe3\x81\xab\xe3\x81\xa1\xe3\x81\xaf | %s\n",
-            me, me, me);
-      return 1;
-    }
-    // Output appended to its own input would be read again, without end;
-    // so would a warning about the text.
-    if (input_is_output()) {
-      close_input();
-      complain(name, "input file is output file");
-      return 1;
-    }
-  }
-  int span = laid ? l.span : 80 * cols;
-  if (int w = terminal_columns(); w > 0 && w < span && !o.termwidth && !pictured)
-    note("%s: the terminal is %d column%s wide; the banner's rows need %d; -t fits them to it\n",
-         me, w, w == 1 ? "" : "s", span);
-
-  grow_pipe();
-  if (laid && l.kinsoku) mkkinsoku(cp932_of);
-  int rerr = 0;
-  // Without -f the built-in font's blocks, and a character it lacks from
-  // the fallback, when one has it; with -f the blocks of any height.
-  blocks b{o.fonts != nullptr, cells_of(l, laid, cols), arg, cols, walk};
+// The blocks of the plan's source: without -f the built-in font's, and
+// a character it lacks from the fallback, when one has it; with -f the
+// blocks of any height.
+blocks blocks_of(const plan& p) {
+  blocks b{p.from == source::fonts, cells_of(p.l, p.laid, p.cols), p.chr, p.cols, walk};
   if (b.fonts) {
     own_chars(has_fallback, true);
     b.draw = draw_fonts;
-  } else if (o.fallback) {
+  } else if (p.fallback) {
     own_chars(has_fallback, false);
     b.draw = draw_fallen;
   }
-  if (pictured) {
+  return b;
+}
+
+// Draws the text in text, once through. False when there is no memory
+// for the blocks; rerr gets the errno of a failed read.
+bool draw_text(const options& o, const plan& p, const blocks& b, int& rerr) {
+  make_text_sink(o, p);
+  if (!start_blocks(b)) return false;
+  start_text(lacking);
+  if (o.message != nullptr) {
+    read_utf8_text(reinterpret_cast<const unsigned char*>(o.message),
+                   static_cast<long>(std::strlen(o.message)), b.draw);
+  } else {
+    rerr = read_utf8(b.draw);
+    close_input();
+  }
+  // What was read before the fault is drawn and written first.
+  end_blocks(b);
+  return true;
+}
+
+// The run over the command line, its options read into o, in env: the
+// plan of them, then its source and text opened, passed through its
+// sink, and reported on.
+int run_options(int argc, char** argv, const environment& env, options& o) {
+  me = "sobrel-utf8";
+  utf8_output();
+  if (const char* why = utf8_cmdline(argc, argv)) return refused(why);
+  if (const char* why = parse(argc, argv, o)) return refused(why);
+  if (int s = answer(o); s >= 0) return s;
+  plan p;
+  if (const char* why = make_plan(o, env, p)) return refused(why);
+  if (!open_source(o, p) || !open_text(o)) return 1;
+  if (p.narrow > 0)
+    note("%s: the terminal is %d column%s wide; the banner's rows need %d; -t fits them to it\n",
+         me, p.narrow, p.narrow == 1 ? "" : "s", p.span);
+  grow_pipe();
+  if (p.laid && p.l.kinsoku) mkkinsoku(cp932_of);
+  blocks b = blocks_of(p);
+  int rerr = 0;
+  if (p.to == sink::picture) {
     long n = o.message != nullptr ? static_cast<long>(std::strlen(o.message)) : 0;
     // The text of -m is parse's, which frees it at the next parse.
-    bool drawn = draw_picture(o, arg, cols, l, b, o.message, n, rerr);
+    bool drawn = draw_picture(o, p, b, o.message, n, rerr);
     if (!drawn) return end(1);
-  } else {
-    if (laid) {
-      mklayout(arg, std::strlen(arg), cols, l);
-      // Colour only when asked for, and never when NO_COLOR is set.
-      const char* no = std::getenv("NO_COLOR");
-      paint p = o.colour;
-      if (no != nullptr && *no != '\0') p.kind = paint_kind::none;
-      if (o.px != pixels::dot || p.kind != paint_kind::none) {
-        const char* ct = std::getenv("COLORTERM");
-        bool truecolor =
-            ct != nullptr && (std::strcmp(ct, "truecolor") == 0 || std::strcmp(ct, "24bit") == 0);
-        mkcells(o.px, arg, static_cast<int>(std::strlen(arg)), cols, o.wide, p, truecolor, l);
-      }
-    } else {
-      mklines(arg, std::strlen(arg), cols);
-    }
-    if (!start_blocks(b)) return 1;
-    start_text(lacking);
-    if (o.message != nullptr) {
-      read_utf8_text(reinterpret_cast<const unsigned char*>(o.message),
-                     static_cast<long>(std::strlen(o.message)), b.draw);
-    } else {
-      rerr = read_utf8(b.draw);
-      close_input();
-    }
-    // What was read before the fault is drawn and written first.
-    end_blocks(b);
+  } else if (!draw_text(o, p, b, rerr)) {
+    return 1;
   }
-  status = end(status);
-  if (font_failed) status = 1;
-  if (too_wide)
-    note("%s: a glyph is wider than the width of %d column%s; drawn alone\n", me, l.span,
-         l.span == 1 ? "" : "s");
-  if (too_long)
-    note("%s: %s: a line is wider than a block of %d glyph columns; broken there\n", me, name,
-         cols_max);
-  if (long long more = lacked - lacking_max; more > 0)
-    note("%s: %s: %lld more character%s not in code page 932 drawn as \xe3\x80\x93\n", me, name,
-         more, more == 1 ? "" : "s");
-  if (stopped != stop::none) {
-    note("%s: %s: line %lld (byte offset %lld): %s; Shift_JIS text is for sobrel\n", me, name,
-         in_line, in_offset,
-         stopped == stop::cut ? "a character cut short at the end" : "not valid UTF-8");
-    status = 1;
-  } else if (rerr != 0) {
-    complain(name, std::strerror(rerr));
-    status = 1;
-  }
-  return status;
+  return report(p, rerr);
 }
 
 }  // namespace
 
-int run(int argc, char** argv) {
+environment this_environment() {
+  environment env;
+  env.columns = std::getenv("COLUMNS");
+  env.terminal = terminal_columns();
+  env.colorterm = std::getenv("COLORTERM");
+  env.no_color = std::getenv("NO_COLOR");
+  return env;
+}
+
+int run_in(int argc, char** argv, const environment& env) {
   own_chars(nullptr, false);
   name = "standard input";
   status = 0;
   lacked = 0;
   options o;
-  return run_options(argc, argv, o);
+  return run_options(argc, argv, env, o);
 }
+
+int run(int argc, char** argv) { return run_in(argc, argv, this_environment()); }
 
 }  // namespace sobrel

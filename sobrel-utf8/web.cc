@@ -1,10 +1,12 @@
 // web.cc: the web page's entry into sobrel-utf8: a command line and a text in, the command's
 // output, messages and status out.
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "input/stdin_mem.h"
 #include "output/out_web.h"
+#include "sobrel-utf8/options.h"
 #include "sobrel-utf8/run.h"
 
 // The functions the page calls (web/CMakeLists.txt exports them by name).
@@ -31,6 +33,27 @@ int web_draw(const char* args, int argc, const char* text, long n, long keep) {
   web_streams(keep);
   mem_stdin(reinterpret_cast<const unsigned char*>(text), n);
   return run(argc + 1, argv.data());
+}
+
+// The options of the module, from the table that its parse and its help
+// come from, for the page to offer the controls of those it has: JSON,
+// [{"name":"char","letter":"i","value":"CHAR"}, ...], the letter "" for
+// an option without one and the value null for an option that takes
+// none. The names and values hold no character that JSON escapes.
+const char* web_options() {
+  static std::string json;
+  if (!json.empty()) return json.c_str();
+  json = "[";
+  for (const sobrel::option_row& r : sobrel::option_table()) {
+    if (json.size() > 1) json += ",";
+    json += std::string("{\"name\":\"") + r.name + "\",\"letter\":\"";
+    if (r.letter != 0) json += r.letter;
+    json += "\",\"value\":";
+    json += r.value != nullptr ? std::string("\"") + r.value + "\"" : std::string("null");
+    json += "}";
+  }
+  json += "]";
+  return json.c_str();
 }
 
 const char* web_out() { return sobrel::web_out.p; }

@@ -1,4 +1,4 @@
-// draw.js: one run of sobrel-utf8's module over a command line and a text, for the page and its tests.
+// draw.js: one run of sobrel-utf8's module over a command line and a text, and its table of options, for the page and its tests.
 'use strict';
 
 // Runs the command in the module m with the arguments args (strings, the
@@ -26,4 +26,12 @@ function sobrel_draw(m, args, text, keep) {
   };
 }
 
-if (typeof module !== 'undefined') module.exports = { sobrel_draw };
+// The options of the command in the module m, from the table that its
+// parse and its help come from: each { name, letter, value }, the letter
+// '' and the value null where the option has none.
+function sobrel_options(m) {
+  const p = m._web_options();
+  return JSON.parse(new TextDecoder().decode(m.HEAPU8.subarray(p, m.HEAPU8.indexOf(0, p))));
+}
+
+if (typeof module !== 'undefined') module.exports = { sobrel_draw, sobrel_options };

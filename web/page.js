@@ -174,15 +174,15 @@ function redraw(start) {
 }
 
 // The controls of options that the module does not have are hidden: a
-// control shows once the command's --help names its option, as --name=.
-// A format that the module's
-// -E list does not name (PNG, which needs libpng) cannot be saved, and
-// the page says why beside its button.
+// control shows once the module's table of options (sobrel_options) has
+// its option, --name. A format that the module's -E list does not name
+// (PNG, which needs libpng) cannot be saved, and the page says why
+// beside its button.
 function offer() {
   const text = (a) => new TextDecoder().decode(sobrel_draw(mod, a, '', 1 << 16).out);
-  const help = text(['--help']);
+  const names = new Set(sobrel_options(mod).map((o) => '--' + o.name));
   for (const el of document.querySelectorAll('[data-option]'))
-    el.hidden = !help.includes(el.dataset.option + '=');
+    el.hidden = !names.has(el.dataset.option);
   const formats = text(['-E', 'list']).split('\n');
   for (const f of ['svg', 'html', 'png']) $(f).disabled = !formats.includes(f);
   $('png-note').hidden = formats.includes('png');

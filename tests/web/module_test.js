@@ -7,7 +7,7 @@ const path = require('node:path');
 
 const page = process.env.SOBREL_PAGE;  // the built page folder
 const ref = process.env.SOBREL_UTF8;   // the native command
-const { sobrel_draw } = require(path.join(page, 'draw.js'));
+const { sobrel_draw, sobrel_options } = require(path.join(page, 'draw.js'));
 const native = (args, text) => require('./common.js').native(ref, args, text);
 
 const sample = '東雲の空\nsobrel ｻﾝﾌﾟﾙ ①\n';
@@ -121,6 +121,21 @@ test('the module prints what the command prints', () => {
     assert.ok(Buffer.from(got.out).equals(want.out), what + ': standard output differs');
     assert.strictEqual(got.total, want.out.length, what);
   }
+});
+
+// The table of options that the page reads is the command's: its
+// options, in the order of the native command's help, each with its
+// letter and the name of its value as the help shows them.
+test('the module\'s table of options is the one of the command\'s help', () => {
+  const help = native(['--help'], '').out.toString();
+  const listed = [];
+  for (const m of help.matchAll(/^(?:  -(.), |      )--([a-z-]+)(?:=(\S+))?/gm))
+    listed.push({ name: m[2], letter: m[1] ?? '', value: m[3] ?? null });
+  assert.ok(listed.length > 20, `${listed.length} options in the help`);
+  assert.deepStrictEqual(sobrel_options(mod), listed);
+  // The table stays the same from one call to the next, and after a run.
+  sobrel_draw(mod, ['-w', '40'], sample, 1 << 16);
+  assert.deepStrictEqual(sobrel_options(mod), listed);
 });
 
 // The module has no PNG: -E list leaves it out, and -E png is refused as

@@ -1,0 +1,121 @@
+// plan.cc: what a run of sobrel-utf8 does, made from its options and its environment alone.
+#include "sobrel-utf8/plan.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "utf8/codec.h"
+#include "utf8/tables.h"
+
+namespace sobrel {
+namespace {
+
+// The display text: one UTF-8 character or a string of up to 16 bytes, no
+// control, invisible or format character in it. Its columns go to cols,
+// an ambiguous character taking two when wide is set; the reason it is
+// refused, or nullptr.
+const char* display(const char* arg, bool wide, int& cols) {
+  std::size_t n = std::strlen(arg);
+  if (n == 0) return "the display character is empty";
+  if (n > 16) return "the display character is longer than 16 bytes";
+  cols = 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(arg);
+  for (std::size_t i = 0; i < n;) {
+    utf8_char u = decode_utf8(p + i, n - i);
+    if (u.len <= 0) return "the display character is not valid UTF-8";
+    // C0, DEL and C1 controls would move the cursor or change the
+    // terminal, and the rows would not line up.
+    if (u.cp < 0x20 || (u.cp >= 0x7f && u.cp < 0xa0))
+      return "the display character holds a control character";
+    // A mark, a format character or a separator takes no column of its
+    // own, so the clear dots would be too wide, or turns the rows around.
+    // Named by its number, which is all of it that would show.
+    if (invisible(u.cp)) {
+      static char why[96];
+      std::snprintf(why, sizeof why,
+                    "the display character holds U+%04X, of no width or a format character",
+                    static_cast<unsigned>(u.cp));
+      return why;
+    }
+    cols += wide && ambiguous(u.cp) ? 2 : columns(u.cp);
+    i += u.len;
+  }
+  return nullptr;
+}
+
+// The terminal's width for -t: its size, else $COLUMNS, else 80.
+long termwidth(const environment& env) {
+  if (env.terminal > 0) return env.terminal;
+  if (const char* c = env.columns) {
+    char* end;
+    long w = std::strtol(c, &end, 10);
+    if (end != c && *end == '\0' && w > 0) return w < width_max ? w : width_max;
+  }
+  return 80;
+}
+
+// The layout the options ask for, with glyph columns (8 dots) of gcols
+// columns, into l; false when they ask for none, and the blocks are
+// sobrel's.
+bool layout_of(const options& o, const environment& env, int gcols, layout& l) {
+  long w = o.termwidth ? termwidth(env) : o.width;
+  bool lines = o.lines || o.message != nullptr || w == 0;
+  if (w < 0 && !lines && o.align != 'c' && o.align != 'r' && !o.forms) return false;
+  // No width (-1) keeps sobrel's ten glyphs a block and its span of
+  // them; a width of 0 has no limit but the most a block holds.
+  if (w < 0) {
+    l.cols = sobrel::cols;
+    l.span = sobrel::cols * gcols;
+  } else {
+    long fit = w / gcols;
+    l.cols = w == 0 || fit > cols_max ? cols_max : static_cast<int>(fit);
+    l.span = static_cast<int>(w);
+  }
+  l.align = o.align != 0 ? o.align : 'l';
+  l.kinsoku = w > 0;
+  l.lines = lines;
+  return true;
+}
+
+// Whether $COLORTERM says the terminal draws 24-bit colour.
+bool truecolor(const environment& env) {
+  const char* ct = env.colorterm;
+  return ct != nullptr && (std::strcmp(ct, "truecolor") == 0 || std::strcmp(ct, "24bit") == 0);
+}
+
+}  // namespace
+
+const char* make_plan(const options& o, const environment& env, plan& p) {
+  p = plan{};
+  p.from = o.fonts != nullptr ? source::fonts : source::builtin;
+  p.fallback = o.fallback;
+  p.chr = o.chr != nullptr ? o.chr : "\xef\xbe\x9b";  // ﾛ
+  if (const char* why = display(p.chr, o.wide, p.cols)) return why;
+  // A glyph column is 8 dots: in text, 8 / cell_w cells of their own
+  // columns; in a picture a dot a column.
+  const format_row& f = format_of(o.fmt);
+  p.gcols =
+      f.pictured ? 8 : 8 / cell_w[static_cast<int>(o.px)] * cell_columns(o.px, p.cols, o.wide);
+  p.laid = layout_of(o, env, p.gcols, p.l);
+  p.colour = o.colour;
+  p.truecolor = truecolor(env);
+  if (f.pictured) {
+    // A picture keeps its colour: NO_COLOR is about escape codes in text.
+    p.to = sink::picture;
+    p.pic = f.pic;
+  } else {
+    // Colour in text only when asked for, and never when NO_COLOR is set.
+    if (env.no_color != nullptr && *env.no_color != '\0') p.colour.kind = paint_kind::none;
+    if (!p.laid)
+      p.to = sink::lines;
+    else
+      p.to = o.px != pixels::dot || p.colour.kind != paint_kind::none ? sink::cells : sink::layout;
+  }
+  p.span = p.laid ? p.l.span : 80 * p.cols;
+  if (env.terminal > 0 && env.terminal < p.span && !o.termwidth && !f.pictured)
+    p.narrow = env.terminal;
+  return nullptr;
+}
+
+}  // namespace sobrel

@@ -1,0 +1,54 @@
+// plan.h: what a run of sobrel-utf8 does, made from its options and its environment alone.
+#ifndef SOBREL_SOBREL_UTF8_PLAN_H
+#define SOBREL_SOBREL_UTF8_PLAN_H
+
+#include "banner/banner.h"
+#include "banner/colour.h"
+#include "banner/dense.h"
+#include "banner/picture.h"
+#include "sobrel-utf8/options.h"
+
+namespace sobrel {
+
+// What a run reads of the world around it, read in one place (run.cc)
+// and handed in, so that a caller without a terminal or an environment
+// of its own (the web page, a library) gives its own.
+struct environment {
+  const char* columns = nullptr;    // $COLUMNS, or nullptr when unset
+  int terminal = 0;                 // the columns of the terminal that is standard output, or 0
+  const char* colorterm = nullptr;  // $COLORTERM, or nullptr
+  const char* no_color = nullptr;   // $NO_COLOR, or nullptr
+};
+
+// Where the glyphs come from: the built-in font, or the fonts of -f
+// before it.
+enum class source { builtin, fonts };
+
+// What the blocks become: sobrel's blocks of ten glyphs in lines (no
+// layout), the lines of a layout, the cells of a layout (dense dots or
+// colour, banner/dense.h), or a picture of a layout.
+enum class sink { lines, layout, cells, picture };
+
+struct plan {
+  source from = source::builtin;
+  bool fallback = true;  // a character the fonts lack from a font of the system
+  const char* chr = "";  // the display text of a set dot
+  int cols = 0;          // and its columns
+  int gcols = 8;         // the columns of a glyph column (8 dots)
+  bool laid = false;     // whether there is a layout, l
+  layout l{};
+  sink to = sink::lines;
+  picture pic = picture::svg;  // of sink::picture
+  paint colour;                // of the cells or the picture, none where NO_COLOR rules it out
+  bool truecolor = false;      // colour in 24 bits rather than in 256
+  int span = 0;                // the columns of a row of the banner
+  int narrow = 0;              // the terminal's columns, when fewer than span and -t would fit them
+};
+
+// The plan of the options o in the environment env, into p. Returns why
+// the options cannot run (the display text refused), or nullptr.
+const char* make_plan(const options& o, const environment& env, plan& p);
+
+}  // namespace sobrel
+
+#endif
