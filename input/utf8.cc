@@ -29,10 +29,11 @@ int read_utf8(void (*draw)(const unsigned char* p, long n)) {
 
 // In pieces of the input's own size, so that no buffer grows with the
 // text; the last piece is the last of the text.
-void read_utf8_text(const unsigned char* p, long n, void (*draw)(const unsigned char* p, long n)) {
+void read_utf8_text(const unsigned char* p, long n, void (*draw)(const unsigned char* p, long n),
+                    bool last) {
   for (;;) {
     long k = n < static_cast<long>(sizeof inbuf) ? n : static_cast<long>(sizeof inbuf);
-    draw(cbuf, convert(p, k, cbuf, k == n));
+    draw(cbuf, convert(p, k, cbuf, last && k == n));
     p += k;
     n -= k;
     if (n == 0 || stopped != stop::none || state_of<out_state>->werr != 0) return;

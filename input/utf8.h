@@ -11,8 +11,10 @@ namespace sobrel {
 // middle of a character, whose bytes are then dropped.
 int read_utf8(void (*draw)(const unsigned char* p, long n));
 
-// The same for the n bytes of text at p, which are all of it.
-void read_utf8_text(const unsigned char* p, long n, void (*draw)(const unsigned char* p, long n));
+// The same for the n bytes of text at p, which are all of it, or when
+// last is false the next piece of it.
+void read_utf8_text(const unsigned char* p, long n, void (*draw)(const unsigned char* p, long n),
+                    bool last = true);
 
 }  // namespace sobrel
 

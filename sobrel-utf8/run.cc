@@ -33,17 +33,11 @@
 namespace sobrel {
 namespace {
 
-// The name of the input in messages.
-const char* name = "standard input";
-
-int status;  // 1 once something was reported
-
 // The characters that code page 932 lacks are each named up to this
 // bound, the rest only counted and the count said once at the end: a
 // text full of them would otherwise write many times its own size to
 // standard error.
 constexpr long long lacking_max = 20;
-long long lacked;  // how many were met in this run
 
 // Whether cp shows as itself in a message: not a control, nor a format
 // character that is invisible or turns the direction of the text, which
@@ -57,20 +51,21 @@ bool shown(char32_t cp) {
 // The report of a character that code page 932 lacks: the character
 // itself beside its number, in UTF-8, where it shows.
 void lacking(char32_t cp) {
-  status = 1;
-  if (++lacked > lacking_max) return;
+  auto& r = *state_of<run_state>;
+  r.status = 1;
+  if (++r.lacked > lacking_max) return;
   unsigned char s[4];
   int n = encode_utf8(cp, s);
   if (shown(cp))
     note(
         "%s: %s: line %lld (byte offset %lld): U+%04X \"%.*s\" is not in code page 932; "
         "drawn as \xe3\x80\x93\n",
-        me, name, in_line, in_offset, static_cast<unsigned>(cp), n, s);
+        me, r.name, in_line, in_offset, static_cast<unsigned>(cp), n, s);
   else
     note(
         "%s: %s: line %lld (byte offset %lld): U+%04X is not in code page 932; drawn as "
         "\xe3\x80\x93\n",
-        me, name, in_line, in_offset, static_cast<unsigned>(cp));
+        me, r.name, in_line, in_offset, static_cast<unsigned>(cp));
 }
 
 void quiet(char32_t) {}
@@ -96,16 +91,6 @@ int hold_input(unsigned char*& text, long& n) {
     n += k;
   }
 }
-
-// The blocks of a run: the fonts of -f, or the built-in font's, whose
-// characters draw, and the fallback; set before the text.
-struct blocks {
-  bool fonts;
-  cells_shape shape;  // of the fonts' blocks
-  const char* text;   // and their display text, of clear columns
-  int cols;
-  void (*draw)(const unsigned char* p, long n);
-};
 
 // Starts the blocks empty; false when there is no memory for them.
 bool start_blocks(const blocks& b) {
@@ -146,11 +131,12 @@ int pass(const options& o, const blocks& b, const unsigned char* text, long n, b
 // pass.
 bool draw_picture(const options& o, const plan& p, const blocks& b, const char* text, long size,
                   int& rerr) {
+  auto& r = *state_of<run_state>;
   const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
   unsigned char* held = nullptr;
   if (text == nullptr && o.file == nullptr) {
     if (int e = hold_input(held, size); e != 0) {
-      complain(name, std::strerror(e));
+      complain(r.name, std::strerror(e));
       return false;
     }
     t = held;
@@ -167,7 +153,7 @@ bool draw_picture(const options& o, const plan& p, const blocks& b, const char* 
   }
   if (int e = pass(o, b, t, size, false); e != 0) {
     std::free(held);
-    complain(name, std::strerror(e));
+    complain(r.name, std::strerror(e));
     return false;
   }
   end_blocks(b);
@@ -202,7 +188,7 @@ bool draw_picture(const options& o, const plan& p, const blocks& b, const char* 
   end_blocks(b);
   if (!end_picture()) {
     complain("png", picture_why);
-    status = 1;
+    r.status = 1;
   }
   std::free(held);
   return true;
@@ -258,13 +244,14 @@ bool open_source(const options& o, const plan& p) {
 // Opens the text: the -m texts, which are in memory, or FILE or
 // standard input. False after a message.
 bool open_text(const options& o) {
+  auto& r = *state_of<run_state>;
   if (o.message != nullptr) {
-    name = "message";
+    r.name = "message";
     return true;
   }
-  if (o.file != nullptr) name = quote(o.file);
+  if (o.file != nullptr) r.name = quote(o.file);
   if (int e = open_input(o.file); e != 0) {
-    complain(name, std::strerror(e));
+    complain(r.name, std::strerror(e));
     if (e == ENOENT)
       note(
           "%s: text can also come as an argument, or on standard input: %s -m "
@@ -277,7 +264,7 @@ bool open_text(const options& o) {
   // so would a warning about the text.
   if (input_is_output()) {
     close_input();
-    complain(name, "input file is output file");
+    complain(r.name, "input file is output file");
     return false;
   }
   return true;
@@ -318,26 +305,27 @@ const char* stop_why(stop s) {
 // The reports at the end of a drawing: what was cut, broken, lacked or
 // failed. Returns the run's status.
 int report(const plan& p, int rerr) {
-  status = end(status);
-  if (font_failed) status = 1;
+  auto& r = *state_of<run_state>;
+  r.status = end(r.status);
+  if (font_failed) r.status = 1;
   if (too_wide)
     note("%s: a glyph is wider than the width of %d column%s; drawn alone\n", me, p.l.span,
          p.l.span == 1 ? "" : "s");
   if (too_long)
-    note("%s: %s: a line is wider than a block of %d glyph columns; broken there\n", me, name,
+    note("%s: %s: a line is wider than a block of %d glyph columns; broken there\n", me, r.name,
          cols_max);
-  if (long long more = lacked - lacking_max; more > 0)
-    note("%s: %s: %lld more character%s not in code page 932 drawn as \xe3\x80\x93\n", me, name,
+  if (long long more = r.lacked - lacking_max; more > 0)
+    note("%s: %s: %lld more character%s not in code page 932 drawn as \xe3\x80\x93\n", me, r.name,
          more, more == 1 ? "" : "s");
   if (const char* why = stop_why(stopped)) {
-    note("%s: %s: line %lld (byte offset %lld): %s; Shift_JIS text is for sobrel\n", me, name,
+    note("%s: %s: line %lld (byte offset %lld): %s; Shift_JIS text is for sobrel\n", me, r.name,
          in_line, in_offset, why);
-    status = 1;
+    r.status = 1;
   } else if (rerr != 0) {
-    complain(name, std::strerror(rerr));
-    status = 1;
+    complain(r.name, std::strerror(rerr));
+    r.status = 1;
   }
-  return status;
+  return r.status;
 }
 
 // A command line refused: the usage, then why.
@@ -412,34 +400,59 @@ bool draw_text(const options& o, const plan& p, const blocks& b, int& rerr) {
   return true;
 }
 
-// The run over the command line, its options read into o, in env: the
-// plan of them, then its source and text opened, passed through its
-// sink, and reported on.
-int run_options(int argc, char** argv, const environment& env, options& o) {
+// All of a run before its text, over the command line in env: the
+// options parsed and answered, or planned, and the plan's source and text
+// opened. Returns -1 when the text comes next, else the run's status.
+int begin(int argc, char** argv, const environment& env) {
+  auto& r = *state_of<run_state>;
   me = "sobrel-utf8";
   utf8_output();
   if (const char* why = utf8_cmdline(argc, argv)) return refused(why);
-  if (const char* why = parse(argc, argv, o)) return refused(why);
-  if (int s = answer(o); s >= 0) return s;
-  plan p;
-  if (const char* why = make_plan(o, env, p)) return refused(why);
-  if (!open_source(o, p) || !open_text(o)) return 1;
-  if (p.narrow > 0)
+  if (const char* why = parse(argc, argv, r.o)) return refused(why);
+  if (int s = answer(r.o); s >= 0) return s;
+  if (const char* why = make_plan(r.o, env, r.p)) return refused(why);
+  if (!open_source(r.o, r.p) || !open_text(r.o)) return 1;
+  if (r.p.narrow > 0)
     note("%s: the terminal is %d column%s wide; the banner's rows need %d; -t fits them to it\n",
-         me, p.narrow, p.narrow == 1 ? "" : "s", p.span);
+         me, r.p.narrow, r.p.narrow == 1 ? "" : "s", r.p.span);
   grow_pipe();
-  if (p.laid && p.l.kinsoku) mkkinsoku(cp932_of);
-  blocks b = blocks_of(p);
+  if (r.p.laid && r.p.l.kinsoku) mkkinsoku(cp932_of);
+  r.b = blocks_of(r.p);
+  return -1;
+}
+
+// The run over the command line in env: begun, its text passed through
+// the plan's sink, and reported on.
+int run_options(int argc, char** argv, const environment& env) {
+  if (int s = begin(argc, argv, env); s >= 0) return s;
+  auto& r = *state_of<run_state>;
   int rerr = 0;
-  if (p.to == sink::picture) {
-    long n = o.message != nullptr ? static_cast<long>(std::strlen(o.message)) : 0;
+  if (r.p.to == sink::picture) {
+    long n = r.o.message != nullptr ? static_cast<long>(std::strlen(r.o.message)) : 0;
     // The text of -m is parse's, which frees it at the next parse.
-    bool drawn = draw_picture(o, p, b, o.message, n, rerr);
+    bool drawn = draw_picture(r.o, r.p, r.b, r.o.message, n, rerr);
     if (!drawn) return end(1);
-  } else if (!draw_text(o, p, b, rerr)) {
+  } else if (!draw_text(r.o, r.p, r.b, rerr)) {
     return 1;
   }
-  return report(p, rerr);
+  return report(r.p, rerr);
+}
+
+// Appends n bytes at p to the text held for a picture; false without
+// memory for them.
+bool hold(const unsigned char* p, long n) {
+  auto& r = *state_of<run_state>;
+  if (r.held_len + n > r.held_size) {
+    long size = r.held_size > 0 ? r.held_size : 1L << 12;
+    while (size < r.held_len + n) size *= 2;
+    auto* t = static_cast<unsigned char*>(std::realloc(r.held, static_cast<std::size_t>(size)));
+    if (t == nullptr) return false;
+    r.held = t;
+    r.held_size = size;
+  }
+  std::memcpy(r.held + r.held_len, p, static_cast<std::size_t>(n));
+  r.held_len += n;
+  return true;
 }
 
 }  // namespace
@@ -455,11 +468,57 @@ environment this_environment() {
 
 int run_in(int argc, char** argv, const environment& env) {
   own_chars(nullptr, false);
-  name = "standard input";
-  status = 0;
-  lacked = 0;
-  options o;
-  return run_options(argc, argv, env, o);
+  free_run(*state_of<run_state>);
+  return run_options(argc, argv, env);
+}
+
+int start_fed(int argc, char** argv, const environment& env) {
+  own_chars(nullptr, false);
+  free_run(*state_of<run_state>);
+  if (int s = begin(argc, argv, env); s >= 0) return s;
+  auto& r = *state_of<run_state>;
+  // A picture is drawn from the whole text, twice, when it ends.
+  if (r.p.to == sink::picture) return -1;
+  make_text_sink(r.o, r.p);
+  if (!start_blocks(r.b)) return 1;
+  start_text(lacking);
+  return -1;
+}
+
+void feed(const unsigned char* p, long n) {
+  auto& r = *state_of<run_state>;
+  if (r.p.to != sink::picture)
+    read_utf8_text(p, n, r.b.draw, false);
+  else if (!r.no_memory && !hold(p, n))
+    r.no_memory = true;
+}
+
+int end_fed() {
+  auto& r = *state_of<run_state>;
+  // The text ends as -m's does, in the line end of its -m "".
+  const auto* m = reinterpret_cast<const unsigned char*>(r.o.message);
+  long n = static_cast<long>(std::strlen(r.o.message));
+  if (r.p.to != sink::picture) {
+    read_utf8_text(m, n, r.b.draw, true);
+    end_blocks(r.b);
+    return report(r.p, 0);
+  }
+  if (r.no_memory || !hold(m, n)) {
+    complain(r.name, std::strerror(ENOMEM));
+    return end(1);
+  }
+  int rerr = 0;
+  bool drawn = draw_picture(r.o, r.p, r.b, reinterpret_cast<const char*>(r.held), r.held_len, rerr);
+  std::free(r.held);
+  r.held = nullptr;
+  r.held_len = r.held_size = 0;
+  if (!drawn) return end(1);
+  return report(r.p, rerr);
+}
+
+void free_run(run_state& r) {
+  std::free(r.held);
+  r = run_state{};
 }
 
 int run(int argc, char** argv) { return run_in(argc, argv, this_environment()); }
