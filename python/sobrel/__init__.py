@@ -23,9 +23,14 @@ import codecs
 import io
 import sys
 import warnings
-from typing import IO, Any, Callable, Iterable, Optional, Union
 
 from . import _sobrel
+
+# The types are for the checkers alone: typing takes longer to import
+# than the rest of the package and its first banner together.
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import IO, Any, Callable, Iterable, Optional, Union
 
 __all__ = ["render", "picture", "Banner", "SobrelWarning", "options", "__version__"]
 

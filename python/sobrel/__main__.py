@@ -10,19 +10,18 @@ from __future__ import annotations
 import os
 import sys
 import warnings
-from typing import List, Optional
 
 from . import SobrelWarning, _banner
 
 USAGE = "usage: python3 -m sobrel [--OPTION[=VALUE]]... [TEXT]..."
 
 
-def main(argv: Optional[List[str]] = None) -> int:
+def main(argv: list[str] | None = None) -> int:
     """Runs the command on argv (sys.argv[1:] unless given); returns its
     exit status."""
     args = sys.argv[1:] if argv is None else argv
-    opts: List[str] = []
-    texts: List[str] = []
+    opts: list[str] = []
+    texts: list[str] = []
     for i, a in enumerate(args):
         if a == "--":
             texts += args[i + 1 :]
