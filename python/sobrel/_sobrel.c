@@ -171,7 +171,7 @@ static int take(Engine *self) {
     return -1;
   }
   if (self->busy) {
-    PyErr_SetString(PyExc_RuntimeError, "the engine is in use on another thread");
+    PyErr_SetString(PyExc_RuntimeError, "the banner is being fed or drawn by another call");
     return -1;
   }
   self->busy = 1;
