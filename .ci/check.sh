@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bad=0
-mapfile -t src < <(git ls-files '*.cc' '*.h' ':!glyph/font_data.inc')
+mapfile -t src < <(git ls-files '*.cc' '*.h' 'python/*.c' ':!glyph/font_data.inc')
 if git grep -n -I -E ' +$' -- "${src[@]}" '*.sh' '*.txt' 'CMakeLists.txt' '*.cmake' '*.md' ':!examples/*'; then
   echo "check.sh: trailing whitespace" >&2
   bad=1

@@ -1,5 +1,5 @@
 #!/bin/bash
-# deps.sh [test|ship|win|cross|bench|web]: installs the Debian packages that
+# deps.sh [test|ship|win|cross|bench|web|wheel]: installs the Debian packages that
 # building needs, when any is missing, and with "test" those that the
 # tests, the font check, the lint of the shell scripts and the checks of
 # the UTF-8 tables and the Python fixture need; with "ship" those of the
@@ -11,7 +11,9 @@
 # the web page and its tests, the libpng of the native command's -E png,
 # which the page's pictures are compared with, and then the npm packages of
 # package-lock.json (playwright-core, which drives that Chromium: no
-# browser of its own is downloaded). Runs apt-get as root, through sudo
+# browser of its own is downloaded); with "wheel" Debian's Python, its
+# headers and the tools that build, install and test the Python package
+# offline. Runs apt-get as root, through sudo
 # otherwise.
 set -euo pipefail
 # The headers of FreeType, fontconfig and zlib, which the fonts of the
@@ -23,6 +25,12 @@ pkgs=(cmake make ninja-build g++ libfreetype-dev libfontconfig-dev zlib1g-dev)
 [ "${1:-}" = win ] && pkgs+=(libgtest-dev g++-mingw-w64-x86-64-posix wine wine64 unzip)
 [ "${1:-}" = cross ] && pkgs+=(libgtest-dev g++-s390x-linux-gnu qemu-user)
 [ "${1:-}" = bench ] && pkgs+=(valgrind)
+# The Python package's wheel, built and installed into a venv with Debian's
+# own tools (no registry), and its tests with pytest and PIL from Debian.
+[ "${1:-}" = wheel ] && pkgs+=(python3 python3-dev python3-setuptools python3-wheel python3-venv
+  python3-pip-whl python3-pytest python3-pil)
+# The figlet of Python that bench/python.sh times the package beside.
+[ "${1:-}" = bench ] && pkgs+=(python3-pyfiglet)
 # The fonts and figlet that bench/fonts.sh times sobrel-utf8 -f beside.
 [ "${1:-}" = bench ] && pkgs+=(figlet fonts-unifont xfonts-jisx0213 fonts-ipafont-gothic)
 # The decoders that read sobrel-utf8's pictures back (tests/e2e/pictures.py),

@@ -1,8 +1,9 @@
 #!/bin/bash
-# dev.sh sample|test: the two newcomer commands. Both install what is
-# missing, configure and build; "sample" then prints the bundled Shift_JIS
-# sample as banner letters (folded and converted to UTF-8 for the
-# terminal), "test" runs every test.
+# dev.sh sample|test|wheel: the newcomer commands. Each installs what is
+# missing, configures and builds; "sample" then prints the bundled
+# Shift_JIS sample as banner letters (folded and converted to UTF-8 for the
+# terminal), "test" runs every test, and "wheel" makes the Python package's
+# wheel in build/wheel with Debian's Python, offline.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh "${1:-}"
@@ -19,8 +20,23 @@ case "${1:-}" in
     cmake --build --preset dev -j"$(nproc)"
     ctest --preset dev -j"$(nproc)"
     ;;
+  wheel)
+    # The static library's position-independent objects, linked into the
+    # package's C part; setup.py builds from a copy of python/ with the
+    # licence and the font's notice beside it, so that the tree stays clean.
+    cmake --preset release >/dev/null
+    cmake --build --preset release -j"$(nproc)" --target sobrel_static >/dev/null
+    rm -rf build/wheel
+    mkdir -p build/wheel/src
+    cp -R python/. build/wheel/src/
+    cp LICENSE glyph/FONT.md build/wheel/src/
+    (cd build/wheel/src && SOBREL_TREE=../../.. SOBREL_LIBRARY=../../release/libsobrel.a \
+      /usr/bin/python3 setup.py -q bdist_wheel -d .. >../setup.log 2>&1) ||
+      { cat build/wheel/setup.log >&2; exit 1; }
+    ls build/wheel/*.whl
+    ;;
   *)
-    echo "usage: tools/dev.sh sample|test" >&2
+    echo "usage: tools/dev.sh sample|test|wheel" >&2
     exit 2
     ;;
 esac
