@@ -104,6 +104,14 @@ int command_line(const sobrel_engine* e, const char* text, char*& buf, char**& a
   return argc;
 }
 
+// The environment of a run: the process's, but for a terminal, which the
+// banner of a library's caller does not go to.
+environment environment_of() {
+  environment env = this_environment();
+  env.terminal = 0;
+  return env;
+}
+
 // Points the run's streams at the engine's write functions.
 void streams_of(sobrel_engine* e, write_fn out) {
   lib = lib_streams{};
@@ -241,7 +249,7 @@ int sobrel_close(sobrel_engine* e) {
   e->closed = true;
   char* buf;
   char** argv;
-  int argc = command_line(e, e->text != nullptr ? e->text : nothing, buf, argv);
+  int argc = command_line(e, nothing, buf, argv);
   if (argc < 0) {
     e->status = SOBREL_FAILED;
     say_of(e, "no memory for the text");
@@ -250,15 +258,26 @@ int sobrel_close(sobrel_engine* e) {
   pthread_mutex_lock(&running);
   streams_of(e, e->out);
   in_run = true;
-  int status = run(argc, argv);
+  // A run that ends before its text has refused it, or answered in its
+  // place (--help); one that ends with 1 after it drew the banner with
+  // reports, unless its output failed.
+  int status = start_fed(argc, argv, environment_of());
+  bool drawn = false;
+  if (status < 0) {
+    feed(reinterpret_cast<const unsigned char*>(e->text != nullptr ? e->text : nothing),
+         static_cast<long>(e->len));
+    status = end_fed();
+    drawn = state_of<run_state>->drawn;
+  } else {
+    drawn = status == 0;
+  }
   in_run = false;
-  // A run ends with 1 after a report, and after a refusal, which draws
-  // nothing, and after a failed write.
-  e->status = status == 0        ? SOBREL_OK
-              : lib.failed       ? SOBREL_FAILED
-              : lib.written == 0 ? SOBREL_REFUSED
-                                 : SOBREL_REPORTED;
+  e->status = status == 0 && !lib.failed ? SOBREL_OK
+              : lib.failed               ? SOBREL_FAILED
+              : drawn                    ? SOBREL_REPORTED
+                                         : SOBREL_REFUSED;
   take_said(e);
+  free_run(*state_of<run_state>);
   pthread_mutex_unlock(&running);
   std::free(buf);
   std::free(argv);

@@ -501,6 +501,7 @@ int end_fed() {
   if (r.p.to != sink::picture) {
     read_utf8_text(m, n, r.b.draw, true);
     end_blocks(r.b);
+    r.drawn = true;
     return report(r.p, 0);
   }
   if (r.no_memory || !hold(m, n)) {
@@ -513,6 +514,7 @@ int end_fed() {
   r.held = nullptr;
   r.held_len = r.held_size = 0;
   if (!drawn) return end(1);
+  r.drawn = true;
   return report(r.p, rerr);
 }
 

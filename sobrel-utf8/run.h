@@ -30,6 +30,7 @@ struct run_state {
   unsigned char* held = nullptr;
   long held_len = 0, held_size = 0;
   bool no_memory = false;  // a piece found no room to be held
+  bool drawn = false;      // the banner was drawn, whatever was reported on the way
 };
 
 // Frees what the run's state holds and starts it anew.

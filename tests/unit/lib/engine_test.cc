@@ -112,45 +112,52 @@ drawn draw(const std::vector<std::string>& options, const std::string& text, siz
   return g.close();
 }
 
-// The engine's status for a run of the command that ended with status.
-int status_of(const ran& r) {
-  if (r.status == 0) return SOBREL_OK;
-  return r.out.empty() ? SOBREL_REFUSED : SOBREL_REPORTED;
-}
-
 struct example {
   std::vector<std::string> options;
   std::string text;
+  int status;  // the engine's, beside the command's 0 or 1
 };
 
 // Every sink and layout of the command, texts with what code page 932
-// lacks, an empty text, a text that is not UTF-8, and refusals of the
-// parser and of the run.
+// lacks, an empty text, texts that are not UTF-8 from their first byte on
+// and later, and refusals of the parser and of the run.
 const std::vector<example> examples = {
-    {{}, "\xe3\x81\x93\xe3\x82\x93\xe3\x81\xab\xe3\x81\xa1\xe3\x81\xaf"},  // こんにちは
-    {{}, ""},
-    {{"char=##"}, "sobrel \xef\xbd\xbb\xef\xbe\x9d\xef\xbe\x8c\xef\xbe\x9f\xef\xbe\x99"},
+    {{}, "\xe3\x81\x93\xe3\x82\x93\xe3\x81\xab\xe3\x81\xa1\xe3\x81\xaf", SOBREL_OK},  // こんにちは
+    {{}, "", SOBREL_OK},
+    {{"char=##"}, "sobrel \xef\xbd\xbb\xef\xbe\x9d\xef\xbe\x8c\xef\xbe\x9f\xef\xbe\x99", SOBREL_OK},
     {{"width=40", "center"},
-     "\xe6\x9d\xb1\xe4\xba\xac\xe3\x80\x81\xe5\xa4\xa7\xe9\x98\xaa\xe3\x80\x82"},
-    {{"width=0", "line-breaks"}, "one\ntwo\n\nthree"},
-    {{"pixels=half", "width=60", "right"}, "\xe6\xbc\xa2\xe5\xad\x97 kanji"},
-    {{"pixels=braille", "rainbow"}, "Hello"},
-    {{"pixels=quad", "ambiguous=wide", "color=red"}, "AB"},
-    {{"gradient=red,blue", "gradient-dir=down"}, "\xe3\x81\x82"},
-    {{"export=svg", "scale=2"}, "Hi"},
-    {{"export=html", "background=#102030"}, "Hi\n\xe3\x81\x82"},
+     "\xe6\x9d\xb1\xe4\xba\xac\xe3\x80\x81\xe5\xa4\xa7\xe9\x98\xaa\xe3\x80\x82",
+     SOBREL_OK},
+    {{"width=0", "line-breaks"}, "one\ntwo\n\nthree", SOBREL_OK},
+    {{"pixels=half", "width=60", "right"}, "\xe6\xbc\xa2\xe5\xad\x97 kanji", SOBREL_OK},
+    {{"pixels=braille", "rainbow"}, "Hello", SOBREL_OK},
+    {{"pixels=quad", "ambiguous=wide", "color=red"}, "AB", SOBREL_OK},
+    {{"gradient=red,blue", "gradient-dir=down"}, "\xe3\x81\x82", SOBREL_OK},
+    {{"export=svg", "scale=2"}, "Hi", SOBREL_OK},
+    {{"export=html", "background=#102030"}, "Hi\n\xe3\x81\x82", SOBREL_OK},
+    // A picture wider than its format takes, which the text's first pass
+    // finds: nothing drawn.
+    {{"export=svg", "scale=1000", "width=0"}, std::string(40, 'x'), SOBREL_REFUSED},
     {{"no-fallback"},
      "A\xf0\x9f\x98\x80"
-     "B"},  // A😀B
+     "B",
+     SOBREL_REPORTED},  // A😀B
     {{},
      "ab\xff"
-     "cd"},
-    {{"width=abc"}, "x"},
-    {{"pixels=round"}, "x"},
-    {{"char="}, "x"},
-    {{"center", "width=0"}, "x"},
-    {{"export=list"}, ""},
-    {{"help"}, ""},
+     "cd",
+     SOBREL_REPORTED},
+    // Not UTF-8 from the first byte: an empty banner, and the report.
+    {{},
+     "\xff"
+     "cd",
+     SOBREL_REPORTED},
+    {{"export=svg"}, "a\xe3\x81", SOBREL_REPORTED},  // cut short at the end
+    {{"width=abc"}, "x", SOBREL_REFUSED},
+    {{"pixels=round"}, "x", SOBREL_REFUSED},
+    {{"char="}, "x", SOBREL_REFUSED},
+    {{"center", "width=0"}, "x", SOBREL_REFUSED},
+    {{"export=list"}, "", SOBREL_OK},
+    {{"help"}, "", SOBREL_OK},
 };
 
 TEST(Engine, PrintsWhatTheCommandPrints) {
@@ -164,7 +171,8 @@ TEST(Engine, PrintsWhatTheCommandPrints) {
       drawn got = draw(x.options, x.text, piece);
       EXPECT_EQ(got.out, want.out);
       EXPECT_EQ(got.err, without_usage(want.err));
-      EXPECT_EQ(got.status, status_of(want));
+      EXPECT_EQ(got.status, x.status);
+      EXPECT_EQ(want.status, x.status == SOBREL_OK ? 0 : 1);
     }
   }
 }
@@ -184,9 +192,10 @@ TEST(Engine, TwoInOneThreadFedInTurn) {
 }
 
 TEST(Engine, TwoThreadsAtOnceGiveTheBytesOfTwoProcesses) {
-  const example one{{"pixels=braille", "width=50"}, std::string(200, 'x') + "\xe6\xbc\xa2"};
-  const example two{{"char=#", "line-breaks"},
-                    "\xe3\x81\x82\n\xe3\x81\x84\n" + std::string(80, 'y')};
+  const example one{
+      {"pixels=braille", "width=50"}, std::string(200, 'x') + "\xe6\xbc\xa2", SOBREL_OK};
+  const example two{
+      {"char=#", "line-breaks"}, "\xe3\x81\x82\n\xe3\x81\x84\n" + std::string(80, 'y'), SOBREL_OK};
   std::string want1 = command(one.options, one.text).out,
               want2 = command(two.options, two.text).out;
   ASSERT_FALSE(want1.empty());
