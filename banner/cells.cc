@@ -113,9 +113,7 @@ void write(int n, bool ends_line) {
     return;
   }
   if (in_cols) to_rows();
-  int width = n * clear_len, pad = 0;
-  if (n > 0 && shape.align != 'l' && shape.span > width)
-    pad = shape.align == 'r' ? shape.span - width : (shape.span - width) / 2;
+  int pad = block_pad(n * clear_len, shape.span, shape.align);
   int whole = n / 8, rest = n % 8, end = used / 8 + 2, left = used - n;
   bool form = draw_block != nullptr;
   int ncols = (n + 7) / 8;

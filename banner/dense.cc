@@ -192,9 +192,7 @@ void put_cells(const unsigned char* bits, int ncols, int dots, int height, bool 
   constexpr int per = 8 / across;  // cells of a glyph column
   int cells = (dots + across - 1) / across;
   int whole = cells / per, rest = cells % per;  // full glyph columns, and cells of the last
-  int used = cells * cell_cols, pad = 0;
-  if (ncols > 0 && place.align != 'l' && place.span > used)
-    pad = place.align == 'r' ? place.span - used : (place.span - used) / 2;
+  int pad = block_pad(cells * cell_cols, place.span, place.align);
   // A row's spaces, its chunks' slots (down a glyph column), its LF and
   // the 64 bytes that a writer's last store may reach past it.
   long row_room = pad + static_cast<long>(ncols) * down * chunk_step + 64;

@@ -243,9 +243,7 @@ template <int step>
     int n = ncols - 16 * g < 16 ? ncols - 16 * g : 16;
     turn(bits + 16 * g, n, set_len, clear_len, stored_of(step), groups[g]);
   }
-  int used = ncols * 8 * clear_len, pad = 0;
-  if (ncols > 0 && shape.align != 'l' && shape.span > used)
-    pad = shape.align == 'r' ? shape.span - used : (shape.span - used) / 2;
+  int pad = block_pad(ncols * 8 * clear_len, shape.span, shape.align);
   // A row's spaces, its entries of the longer dot and its LF, and the
   // last copy's run past its end; the empty line after the last row.
   long room = pad + ncols * 8L * wide_len + 1 + step;

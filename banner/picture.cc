@@ -21,14 +21,8 @@ long long high, done;  // its height in dots, and the rows written
 long widest;           // the first pass: the widest row of dots
 long long tall;        // and the rows
 
-// The spaces in dots that place a row of used dots in the span.
-long pad_of(long used) {
-  if (used == 0 || place.align == 'l' || place.span <= used) return 0;
-  return place.align == 'r' ? place.span - used : (place.span - used) / 2;
-}
-
 void count(const unsigned char*, int, int across, int height, bool ends_line) {
-  long used = across + pad_of(across);
+  long used = across + block_pad(across, place.span, place.align);
   if (used > widest) widest = used;
   tall += height + (ends_line ? 1 : 0);
 }
@@ -115,7 +109,7 @@ void put_row(long long y) {
 }
 
 void put_picture(const unsigned char* bits, int, int across, int height, bool ends_line) {
-  long used = across, pad = pad_of(used);
+  long used = across, pad = block_pad(across, place.span, place.align);
   for (int r = 0; r < height; r++) {
     std::memset(dots, 0, wide);
     for (long x = 0; x < used && pad + x < wide; x++)
