@@ -881,6 +881,7 @@ const char* list_fonts(void (*put)(const char* line)) {
   return nullptr;
 }
 
+// For the tests alone (fonts.h).
 void close_fonts() {
   for (int i = 0; i < nfaces; i++) close_face(faces[i]);
   nfaces = 0;
