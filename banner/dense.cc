@@ -48,7 +48,8 @@ int cp_columns(char32_t cp, bool wide) { return wide && ambiguous(cp) ? 2 : colu
 // bits covers: 8 dots of one row (dot), 4 across 2 rows (half, quad) or 2
 // across 4 rows (braille). Its text is that of its cells, in a slot of
 // chunk_step bytes of chunk_text, with its length in chunk_len.
-constexpr int slot_max = dot_step_max;  // eight dots of a 16-byte display text
+// A slot holds eight dots of a 16-byte display text.
+constexpr int slot_max = dot_step_max;
 int cw, ch;       // the dots of a cell across and down
 int chunk_wide;   // dots across of a chunk
 int chunk_cells;  // cells of a chunk

@@ -148,8 +148,8 @@ const char* start_png(int n) {
     pal[3 * s + 4] = c.g;
     pal[3 * s + 5] = c.b;
   }
-  const char* why = png_start(static_cast<unsigned>(px), static_cast<unsigned>(high * scale),
-                              depth, pal, n + 1, !filled);
+  const char* why = png_start(static_cast<unsigned>(px), static_cast<unsigned>(high * scale), depth,
+                              pal, n + 1, !filled);
   hi = ready(0, block_room);
   return why;
 }

@@ -125,17 +125,17 @@ bool load_ft() {
   if (ft_state != 0) return ft_state > 0;
   ft_state = -1;
   const dl_binding list[] = {{"FT_Init_FreeType", &ft.init},
-                          {"FT_New_Face", &ft.new_face},
-                          {"FT_New_Memory_Face", &ft.new_memory_face},
-                          {"FT_Done_Face", &ft.done_face},
-                          {"FT_Select_Charmap", &ft.select_charmap},
-                          {"FT_Set_Charmap", &ft.set_charmap},
-                          {"FT_Set_Pixel_Sizes", &ft.set_pixel_sizes},
-                          {"FT_Select_Size", &ft.select_size},
-                          {"FT_Get_Char_Index", &ft.char_index},
-                          {"FT_Load_Glyph", &ft.load_glyph},
-                          {"FT_Render_Glyph", &ft.render_glyph},
-                          {"FT_Get_BDF_Property", &ft.bdf_property}};
+                             {"FT_New_Face", &ft.new_face},
+                             {"FT_New_Memory_Face", &ft.new_memory_face},
+                             {"FT_Done_Face", &ft.done_face},
+                             {"FT_Select_Charmap", &ft.select_charmap},
+                             {"FT_Set_Charmap", &ft.set_charmap},
+                             {"FT_Set_Pixel_Sizes", &ft.set_pixel_sizes},
+                             {"FT_Select_Size", &ft.select_size},
+                             {"FT_Get_Char_Index", &ft.char_index},
+                             {"FT_Load_Glyph", &ft.load_glyph},
+                             {"FT_Render_Glyph", &ft.render_glyph},
+                             {"FT_Get_BDF_Property", &ft.bdf_property}};
   if (!bind("libfreetype.so.6", "fonts need FreeType (libfreetype6)", list)) return false;
   if (FT_Error e = ft.init(&lib)) {
     std::snprintf(why, sizeof why, "FreeType does not start: %s", ft_said(e));
@@ -396,7 +396,8 @@ int z_state;  // as ft_state
 bool load_z() {
   if (z_state != 0) return z_state > 0;
   z_state = -1;
-  const dl_binding list[] = {{"inflateInit2_", &z.init}, {"inflate", &z.step}, {"inflateEnd", &z.end}};
+  const dl_binding list[] = {
+      {"inflateInit2_", &z.init}, {"inflate", &z.step}, {"inflateEnd", &z.end}};
   if (!bind("libz.so.1", "zlib (zlib1g)", list)) return false;
   z_state = 1;
   return true;

@@ -1,5 +1,7 @@
 // lines_test.cc: sobrel-utf8's blocks in lines, written to memory, in every form of the writer
 // that this processor runs.
+#include "banner/lines.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,7 +10,6 @@
 #include "banner/banner.h"
 #include "banner/forms.h"
 #include "banner/glyphs.h"
-#include "banner/lines.h"
 
 using namespace sobrel;
 using namespace test_glyphs;
@@ -138,7 +139,8 @@ TEST(Lines, DotTexts) {
       {"the high bit first", "#", 1, 16, 0x80, "#       "},
       {"the low bit last", "#", 1, 16, 0x01, "       #"},
       {"two spaces a clear dot", square, 2, 32, 0x81, square + std::string(6 * 2, ' ') + square},
-      {"a longer clear dot", "ab", 5, 48, 0x40, std::string(5, ' ') + "ab" + std::string(6 * 5, ' ')},
+      {"a longer clear dot", "ab", 5, 48, 0x40,
+       std::string(5, ' ') + "ab" + std::string(6 * 5, ' ')},
       {"the longest text", sixteen, 1, 128, 0x03, std::string(6, ' ') + sixteen + sixteen},
       {"the longest clear dot", "x", 16, 128, 0x00, std::string(128, ' ')},
   };
