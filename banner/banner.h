@@ -3,6 +3,8 @@
 #ifndef SOBREL_BANNER_BANNER_H
 #define SOBREL_BANNER_BANNER_H
 
+#include <cstdlib>
+
 namespace sobrel {
 
 inline constexpr int rows = 16, cols = 10;
@@ -64,8 +66,16 @@ void mklayout(const char* text, int set, int clear, const layout& l);
 // column when the rest is odd. Every writer of a layout's blocks places
 // its rows by this.
 inline int block_pad(int used, int span, char align) {
-  if (used == 0 || align == 'l' || span <= used) return 0;
-  return align == 'r' ? span - used : (span - used) / 2;
+  if (used == 0 || span <= used) return 0;
+  switch (align) {
+    case 'l':
+      return 0;
+    case 'c':
+      return (span - used) / 2;
+    case 'r':
+      return span - used;
+  }
+  std::abort();  // not a place
 }
 
 // A layout's block in another form than its text dots (banner/dense.h,

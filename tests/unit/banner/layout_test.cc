@@ -198,6 +198,8 @@ TEST(Layout, BlockPlaces) {
     SCOPED_TRACE(testing::Message() << c.used << " of " << c.span << " " << c.align);
     EXPECT_EQ(block_pad(c.used, c.span, c.align), c.pad);
   }
+  // A place that is none of the three is a fault, not the centre.
+  EXPECT_DEATH(block_pad(30, 80, 'x'), "");
 }
 
 // More than a block's worth of columns on one line: the line breaks at
