@@ -3,6 +3,8 @@
 #ifndef SOBREL_BANNER_BANNER_H
 #define SOBREL_BANNER_BANNER_H
 
+#include <cstdlib>
+
 namespace sobrel {
 
 inline constexpr int rows = 16, cols = 10;
@@ -56,6 +58,25 @@ struct layout {
   bool lines;
 };
 void mklayout(const char* text, int set, int clear, const layout& l);
+
+// The spaces before each row of a block used columns wide (in whatever
+// unit span is counted in) that place it at the left ('l'), the centre
+// ('c') or the right ('r') of span: none for an empty block, at the left,
+// or in a span it fills; a centred block leans to the left by half a
+// column when the rest is odd. Every writer of a layout's blocks places
+// its rows by this.
+inline int block_pad(int used, int span, char align) {
+  if (used == 0 || span <= used) return 0;
+  switch (align) {
+    case 'l':
+      return 0;
+    case 'c':
+      return (span - used) / 2;
+    case 'r':
+      return span - used;
+  }
+  std::abort();  // not a place
+}
 
 // A layout's block in another form than its text dots (banner/dense.h,
 // banner/picture.h): the first ncols columns of the finished block, row

@@ -34,11 +34,10 @@ int glyph_wide[glyphs_max + 1];
 int glyphs;
 
 // The text of every byte of eight dots, at dot_text + b * step, and its
-// length, as lines.h lays them out; a row is written a byte at a time, a
+// length (dot_texts, lines.h); a row is written a byte at a time, a
 // store of a whole step and a move by the length, with no branch on the
 // dots. The last dots of a row that fill no byte are written one by one.
-constexpr int step_max = 8 * 16;
-alignas(16) char dot_text[256 * step_max];
+alignas(16) char dot_text[256 * dot_step_max];
 unsigned char dot_len[256];
 int step;
 
@@ -113,9 +112,7 @@ void write(int n, bool ends_line) {
     return;
   }
   if (in_cols) to_rows();
-  int width = n * clear_len, pad = 0;
-  if (n > 0 && shape.align != 'l' && shape.span > width)
-    pad = shape.align == 'r' ? shape.span - width : (shape.span - width) / 2;
+  int pad = block_pad(n * clear_len, shape.span, shape.align);
   int whole = n / 8, rest = n % 8, end = used / 8 + 2, left = used - n;
   bool form = draw_block != nullptr;
   int ncols = (n + 7) / 8;
@@ -267,21 +264,7 @@ bool mkfontblocks(const char* text, int set, int clear, const cells_shape& s) {
   set_len = set;
   clear_len = clear;
   int wide = set > clear ? set : clear;
-  step = (8 * wide + 15) / 16 * 16;
-  for (int b = 0; b < 256; b++) {
-    char* t = dot_text + b * step;
-    int n = 0;
-    for (int d = 0; d < 8; d++) {
-      if (b & (0x80 >> d)) {
-        std::memcpy(t + n, text, set);
-        n += set;
-      } else {
-        std::memset(t + n, ' ', clear);
-        n += clear;
-      }
-    }
-    dot_len[b] = static_cast<unsigned char>(n);
-  }
+  step = dot_texts(text, set, clear, dot_text, dot_len);
   // The width and the widest glyph, the byte a glyph reaches into past
   // them, and the room for the dots that go on to the next block.
   stride = (s.room + dots_max) / 8 + 2 + dots_max / 8 + 1;

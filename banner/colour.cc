@@ -2,6 +2,7 @@
 #include "banner/colour.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace sobrel {
@@ -125,7 +126,7 @@ rgb shade_rgb(const paint& p, int i) {
       }
     }
   }
-  return {0, 0, 0};
+  std::abort();  // not a kind of paint
 }
 
 int shade_at(const paint& p, int x, int y, int w, int h) {
@@ -137,9 +138,11 @@ int shade_at(const paint& p, int x, int y, int w, int h) {
       return h > 1 ? (y * m + (h - 1) / 2) / (h - 1) : 0;
     case paint_kind::rainbow:
       return (x + y) % rainbow_hues;
-    default:
+    case paint_kind::none:
+    case paint_kind::one:
       return 0;
   }
+  std::abort();  // not a kind of paint
 }
 
 int nearest256(rgb c) {

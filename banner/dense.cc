@@ -2,8 +2,10 @@
 #include "banner/dense.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
+#include "banner/lines.h"
 #include "banner/variants.h"
 #include "output/out.h"
 #include "utf8/codec.h"
@@ -20,10 +22,6 @@ constexpr char32_t quadrants[16] = {' ',    0x2598, 0x259d, 0x2580, 0x2596, 0x25
                                     0x2597, 0x259a, 0x2590, 0x259c, 0x2584, 0x2599, 0x259f, 0x2588};
 constexpr char32_t halves[4] = {' ', 0x2580, 0x2584, 0x2588};
 
-// A braille pattern's dots 1, 2, 3 and 7 run down its left column, 4, 5,
-// 6 and 8 down its right; dot k is bit k - 1 of its offset from U+2800.
-constexpr int braille_dot[4][2] = {{0, 3}, {1, 4}, {2, 5}, {6, 7}};
-
 char32_t cell_cp(pixels f, int pattern) {
   switch (f) {
     case pixels::dot:
@@ -37,11 +35,11 @@ char32_t cell_cp(pixels f, int pattern) {
       int off = 0;
       for (int dy = 0; dy < 4; dy++)
         for (int dx = 0; dx < 2; dx++)
-          if (pattern >> (dy * 2 + dx) & 1) off |= 1 << braille_dot[dy][dx];
+          if (pattern >> (dy * 2 + dx) & 1) off |= 1 << braille_bit[dy][dx];
       return 0x2800 + off;
     }
   }
-  return ' ';
+  std::abort();  // not a form
 }
 
 int cp_columns(char32_t cp, bool wide) { return wide && ambiguous(cp) ? 2 : columns(cp); }
@@ -50,8 +48,8 @@ int cp_columns(char32_t cp, bool wide) { return wide && ambiguous(cp) ? 2 : colu
 // bits covers: 8 dots of one row (dot), 4 across 2 rows (half, quad) or 2
 // across 4 rows (braille). Its text is that of its cells, in a slot of
 // chunk_step bytes of chunk_text, with its length in chunk_len.
-constexpr int slot_max = 8 * 16;  // eight dots of a 16-byte display text
-pixels kind;
+// A slot holds eight dots of a 16-byte display text.
+constexpr int slot_max = dot_step_max;
 int cw, ch;       // the dots of a cell across and down
 int chunk_wide;   // dots across of a chunk
 int chunk_cells;  // cells of a chunk
@@ -192,9 +190,7 @@ void put_cells(const unsigned char* bits, int ncols, int dots, int height, bool 
   constexpr int per = 8 / across;  // cells of a glyph column
   int cells = (dots + across - 1) / across;
   int whole = cells / per, rest = cells % per;  // full glyph columns, and cells of the last
-  int used = cells * cell_cols, pad = 0;
-  if (ncols > 0 && place.align != 'l' && place.span > used)
-    pad = place.align == 'r' ? place.span - used : (place.span - used) / 2;
+  int pad = block_pad(cells * cell_cols, place.span, place.align);
   // A row's spaces, its chunks' slots (down a glyph column), its LF and
   // the 64 bytes that a writer's last store may reach past it.
   long row_room = pad + static_cast<long>(ncols) * down * chunk_step + 64;
@@ -241,6 +237,25 @@ void put_cells(const unsigned char* bits, int ncols, int dots, int height, bool 
   }
 }
 
+// The writer of a block of cells of form f, of its cells' dots across and
+// down.
+template <pixels f>
+constexpr block_form put_of = put_cells<cell_w[static_cast<int>(f)], cell_h[static_cast<int>(f)]>;
+
+block_form put_cells_of(pixels f) {
+  switch (f) {
+    case pixels::dot:
+      return put_of<pixels::dot>;
+    case pixels::half:
+      return put_of<pixels::half>;
+    case pixels::quad:
+      return put_of<pixels::quad>;
+    case pixels::braille:
+      return put_of<pixels::braille>;
+  }
+  std::abort();  // not a form
+}
+
 }  // namespace
 
 int cell_char(pixels f, int pattern, char* s) {
@@ -259,11 +274,10 @@ int cell_columns(pixels f, int text_cols, bool wide) {
 
 void mkcells(pixels f, const char* text, int set, int text_cols, bool wide, const paint& p,
              bool truecolor, const layout& l) {
-  kind = f;
   int fi = static_cast<int>(f);
   cw = cell_w[fi];
   ch = cell_h[fi];
-  chunk_wide = f == pixels::braille ? 2 : f == pixels::dot ? 8 : 4;
+  chunk_wide = 8 / ch;  // a chunk's ch rows fill the 8 bits of its index
   chunk_cells = chunk_wide / cw;
   cell_cols = cell_columns(f, text_cols, wide);
   // The text of each pattern, padded with spaces to the cell's columns.
@@ -283,21 +297,28 @@ void mkcells(pixels f, const char* text, int set, int text_cols, bool wide, cons
     }
     cell_len[pat] = static_cast<unsigned char>(n);
   }
-  // Each chunk's text in a slot, rounded up to whole 16-byte moves.
-  int widest = 0;
-  for (int pat = 0; pat < (1 << (cw * ch)); pat++)
-    if (cell_len[pat] > widest) widest = cell_len[pat];
-  chunk_step = (chunk_cells * widest + 15) / 16 * 16;
-  for (unsigned idx = 0; idx < 256; idx++) {
-    char* t = chunk_text + idx * chunk_step;
-    int n = 0;
-    for (int c = 0; c < chunk_cells; c++) {
-      int pat = pattern_of(idx, c);
-      chunk_cell[idx][c] = static_cast<unsigned char>(pat);
-      std::memcpy(t + n, cell_text[pat], cell_len[pat]);
-      n += cell_len[pat];
+  for (unsigned idx = 0; idx < 256; idx++)
+    for (int c = 0; c < chunk_cells; c++)
+      chunk_cell[idx][c] = static_cast<unsigned char>(pattern_of(idx, c));
+  // Each chunk's text in a slot, rounded up to whole 16-byte moves: in the
+  // dot form a chunk is a bitmap byte, and its text the byte's dot text.
+  if (f == pixels::dot) {
+    chunk_step = dot_texts(text, set, text_cols, chunk_text, chunk_len);
+  } else {
+    int widest = 0;
+    for (int pat = 0; pat < (1 << (cw * ch)); pat++)
+      if (cell_len[pat] > widest) widest = cell_len[pat];
+    chunk_step = (chunk_cells * widest + 15) / 16 * 16;
+    for (unsigned idx = 0; idx < 256; idx++) {
+      char* t = chunk_text + idx * chunk_step;
+      int n = 0;
+      for (int c = 0; c < chunk_cells; c++) {
+        int pat = chunk_cell[idx][c];
+        std::memcpy(t + n, cell_text[pat], cell_len[pat]);
+        n += cell_len[pat];
+      }
+      chunk_len[idx] = static_cast<unsigned char>(n);
     }
-    chunk_len[idx] = static_cast<unsigned char>(n);
   }
   colours = p;
   coloured = p.kind != paint_kind::none;
@@ -317,26 +338,35 @@ void mkcells(pixels f, const char* text, int set, int text_cols, bool wide, cons
           static_cast<std::uint32_t>(b >> (8 - chunk_wide * (k + 1)) & ((1 << chunk_wide) - 1))
           << 8 * k;
   }
+  // The plain rows of the forms of several dots a cell, by the shape of
+  // their chunks; the dot form's are written a glyph column at a time.
   plain = nullptr;
   int longest = 0;
   for (int c : chunk_len) longest = c > longest ? c : longest;
-  if (chunk_step == 16 && f == pixels::braille)
-    plain = plain_of<2, 4>(longest);
-  else if (chunk_step == 16 && f != pixels::dot)
-    plain = plain_of<4, 2>(longest);
+  if (chunk_step == 16) {
+    switch (f) {
+      case pixels::dot:
+        break;
+      case pixels::half:
+      case pixels::quad:
+        plain = plain_of<4, 2>(longest);
+        break;
+      case pixels::braille:
+        plain = plain_of<2, 4>(longest);
+        break;
+    }
+  }
   // The writer of the form for this processor, where it has one: cells of
-  // one column, which need no spaces after them.
-  fast = cell_cols == 1 ? form_cells(lines_form(), f) : nullptr;
+  // one column, which need no spaces after them, and so chunks of at
+  // most four cells of three bytes, in slots of 16.
+  fast = cell_cols == 1 ? form_cells(lines_form(), f, chunk_text) : nullptr;
   place = l;
   // A glyph column at a time: the spaces of the span, or eight cells of
   // the longest text with a colour code each, and the reset and LF, with
   // room for the last slot's copy to run past its end.
   long pad = l.span > 0 ? l.span : 0, column = 8 * (20 + 20) + slot_max;
   block_room = (pad > column ? pad : column) + 8;
-  draw_block = f == pixels::dot    ? put_cells<1, 1>
-               : f == pixels::half ? put_cells<1, 2>
-               : f == pixels::quad ? put_cells<2, 2>
-                                   : put_cells<2, 4>;
+  draw_block = put_cells_of(f);
 }
 
 }  // namespace sobrel

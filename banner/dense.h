@@ -18,6 +18,11 @@ enum class pixels { dot, half, quad, braille };
 // The dots of a cell of each form, across and down.
 inline constexpr int cell_w[4] = {1, 1, 2, 2}, cell_h[4] = {1, 2, 2, 4};
 
+// The bit of a braille pattern's offset from U+2800 that its dot dx
+// across and dy down raises: its dots 1, 2, 3 and 7 run down its left
+// column, 4, 5, 6 and 8 down its right, and dot k is bit k - 1.
+inline constexpr int braille_bit[4][2] = {{0, 3}, {1, 4}, {2, 5}, {6, 7}};
+
 // The character that cells of form f show for the pattern of their
 // dots: bit dy * cell_w + dx is the dot dx across and dy down. A clear
 // cell is a space. Its UTF-8 goes to s (room for 4 bytes); returns its
@@ -53,8 +58,10 @@ using cells_writer = char* (*)(char* p, const unsigned char* bits, int ncols, in
 
 // The writer of form f (forms.h) for cells of px in blocks of 16 rows
 // (rows), or nullptr where f has none of its own and the portable one
-// serves (dense_x86.cc, dense_none.cc).
-cells_writer form_cells(form f, pixels px);
+// serves (dense_x86.cc, dense_none.cc). texts are the portable form's
+// texts of the chunks of px, chunk idx at texts + 16 * idx, which a writer
+// may copy to tables of its own.
+cells_writer form_cells(form f, pixels px, const char* texts);
 
 }  // namespace sobrel
 

@@ -4,6 +4,6 @@
 
 namespace sobrel {
 
-cells_writer form_cells(form, pixels) { return nullptr; }
+cells_writer form_cells(form, pixels, const char*) { return nullptr; }
 
 }  // namespace sobrel

@@ -20,10 +20,10 @@
 // byte reversed, so that bit i of a row's word is dot i from the left.
 //
 // Half blocks with AVX-512 build their places with two masked adds of
-// their own (halves512). The SSE2 and AVX2 forms take a table of the texts
-// of the cells of each index byte, as the portable form does (dense.cc),
-// with the indexes and lengths of a block made with SSE2 at its first row
-// of cells rather than looked up at every glyph column.
+// their own (halves512). The SSE2 and AVX2 forms take a copy of the
+// portable form's table of the texts of the cells of each index byte
+// (dense.cc), with the indexes and lengths of a block made with SSE2 at
+// its first row of cells rather than looked up at every glyph column.
 //
 // The functions that use AVX-512 are marked with it, and are reached only
 // through form_cells once runs(avx512) has said that the processor has it
@@ -31,6 +31,7 @@
 #include <immintrin.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "banner/cells.h"
@@ -73,12 +74,10 @@ alignas(64) unsigned char table[64];
 
 // The bit that dot (dx, dy) of a cell of form f sets: of the pattern of
 // dense.h for half blocks and quadrants, of the offset from U+2800 for
-// braille, whose dots 1, 2, 3 and 7 run down its left column and 4, 5, 6
-// and 8 down its right, dot k bit k - 1. Bits 6 and 7 go to the second
-// byte of the UTF-8, the others to the third.
+// braille (braille_bit). Bits 6 and 7 go to the second byte of the UTF-8,
+// the others to the third.
 constexpr int bit_of(pixels f, int dx, int dy) {
-  constexpr int braille_dot[4][2] = {{0, 3}, {1, 4}, {2, 5}, {6, 7}};
-  return f == pixels::braille ? braille_dot[dy][dx] : dy * cell_w[static_cast<int>(f)] + dx;
+  return f == pixels::braille ? braille_bit[dy][dx] : dy * cell_w[static_cast<int>(f)] + dx;
 }
 
 // Turns the first ncols glyph columns of a block of 16 rows to dots.
@@ -358,33 +357,26 @@ char* rows_of(char* p, const unsigned char* bits, int ncols, int, int y, int n) 
   return p;
 }
 
-// Fills the entries of the chunks of px, whose cells take a column each,
-// and returns its writer.
-cells_writer entry_cells(pixels px) {
-  int cw = cell_w[static_cast<int>(px)], chh = cell_h[static_cast<int>(px)];
-  int wide = 8 / chh;  // dots across a chunk
-  for (int idx = 0; idx < 256; idx++) {
-    char* t = entry[idx];
-    int n = 0;
-    for (int c = 0; c < wide / cw; c++) {
-      // Dot dx of cell c in row dy of the chunk: its rows from the top,
-      // each wide bits, the leftmost dot the highest.
-      int pat = 0;
-      for (int dy = 0; dy < chh; dy++)
-        for (int dx = 0; dx < cw; dx++)
-          if (idx >> (wide * (chh - 1 - dy) + wide - 1 - (c * cw + dx)) & 1)
-            pat |= 1 << (dy * cw + dx);
-      n += cell_char(px, pat, t + n);
-    }
+// Takes the texts of the chunks of px, whose cells take a column each,
+// as its entries, and returns its writer; none for the dot form.
+cells_writer entry_cells(pixels px, const char* texts) {
+  std::memcpy(entry, texts, sizeof entry);
+  switch (px) {
+    case pixels::dot:
+      return nullptr;
+    case pixels::half:
+      return rows_of<pixels::half, 2, 16>;
+    case pixels::quad:
+      return rows_of<pixels::quad, 2, 8>;
+    case pixels::braille:
+      return rows_of<pixels::braille, 4, 4>;
   }
-  return px == pixels::half   ? rows_of<pixels::half, 2, 16>
-         : px == pixels::quad ? rows_of<pixels::quad, 2, 8>
-                              : rows_of<pixels::braille, 4, 4>;
+  std::abort();  // not a form
 }
 
 }  // namespace
 
-cells_writer form_cells(form f, pixels px) {
+cells_writer form_cells(form f, pixels px, const char* texts) {
   if (px == pixels::dot || f == none) return nullptr;
   if (f == avx512 && px == pixels::half) {
     char b[4];
@@ -395,7 +387,7 @@ cells_writer form_cells(form f, pixels px) {
     }
     return halves512;
   }
-  if (f != avx512) return entry_cells(px);
+  if (f != avx512) return entry_cells(px, texts);
   unsigned char b[4];
   if (px == pixels::braille) {
     encode_utf8(0x2800, b);
@@ -412,7 +404,17 @@ cells_writer form_cells(form f, pixels px) {
     table[63] = b[1];
     for (int e = 0; e < 64; e++) base[e] = e % 3 == 0 ? 62 : e % 3 == 1 ? 63 : 0;
   }
-  return px == pixels::quad ? rows512<pixels::quad> : rows512<pixels::braille>;
+  // Half blocks took their own writer above.
+  switch (px) {
+    case pixels::dot:
+    case pixels::half:
+      return nullptr;
+    case pixels::quad:
+      return rows512<pixels::quad>;
+    case pixels::braille:
+      return rows512<pixels::braille>;
+  }
+  std::abort();  // not a form
 }
 
 }  // namespace sobrel

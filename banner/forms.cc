@@ -49,6 +49,7 @@ form from_env() {
 
 }  // namespace
 
+// For the tests alone (forms.h).
 const char* form_name(form f) { return names[f]; }
 
 form lines_form() {
@@ -59,6 +60,7 @@ form lines_form() {
   return in_force;
 }
 
+// For the tests alone (forms.h).
 void set_lines_form(form f) {
   in_force = f;
   chosen = true;

@@ -24,7 +24,8 @@ namespace sobrel {
 // none writes them as the portable one.
 enum form { none, sse2, avx2, avx512, nforms };
 
-// The name of f, as SOBREL_CPU takes it.
+// The name of f, as SOBREL_CPU takes it. Only the tests call it, to name
+// the form a skipped case needs.
 const char* form_name(form f);
 
 // Whether this build holds f and the processor can run it (forms_*.cc).
@@ -36,8 +37,9 @@ bool runs(form f);
 // the best form is used.
 form lines_form();
 
-// Puts f in force for the next mklines, in place of SOBREL_CPU's: the
-// tests run every form that runs. f must run.
+// Puts f in force for the next mklines, in place of SOBREL_CPU's. Only the
+// tests call it, to run every form that runs in one program; the commands
+// take SOBREL_CPU's or the best. f must run.
 void set_lines_form(form f);
 
 // The variant of f for dots of the display text of mklines, set bytes

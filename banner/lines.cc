@@ -23,9 +23,7 @@ namespace {
 alignas(16) unsigned char bits[(cols_max + 2 + 15) / 16 * 16][rows];
 
 // The entry of each bitmap byte b starts at dot_text + b * step.
-constexpr int text_max = 16;            // bytes of a dot
-constexpr int step_max = 8 * text_max;  // 128
-alignas(16) char dot_text[256 * step_max];
+alignas(16) char dot_text[256 * dot_step_max];
 int set_len, clear_len;  // bytes of a set dot and of a clear dot
 int wide_len, step_len;  // bytes of the longer dot, and of an entry
 
@@ -243,9 +241,7 @@ template <int step>
     int n = ncols - 16 * g < 16 ? ncols - 16 * g : 16;
     turn(bits + 16 * g, n, set_len, clear_len, stored_of(step), groups[g]);
   }
-  int used = ncols * 8 * clear_len, pad = 0;
-  if (ncols > 0 && shape.align != 'l' && shape.span > used)
-    pad = shape.align == 'r' ? shape.span - used : (shape.span - used) / 2;
+  int pad = block_pad(ncols * 8 * clear_len, shape.span, shape.align);
   // A row's spaces, its entries of the longer dot and its LF, and the
   // last copy's run past its end; the empty line after the last row.
   long room = pad + ncols * 8L * wide_len + 1 + step;
@@ -344,24 +340,34 @@ constexpr variant held =
 
 block_form draw_block;
 
-void mklines(const char* text, int set, int clear) {
+int dot_texts(const char* text, int set, int clear, char* table, unsigned char* len) {
   // Entries step bytes apart: 8 dots of the longer text, rounded up to a
   // whole number of 16-byte moves.
   int wide = set > clear ? set : clear;
-  int k = (8 * wide + 15) / 16;
-  int step = 16 * k;
+  int step = (8 * wide + 15) / 16 * 16;
   for (int b = 0; b < 256; b++) {
-    char* t = dot_text + b * step;
+    char* t = table + b * step;
+    int n = 0;
     for (int d = 0; d < 8; d++) {
       if (b & (0x80 >> d)) {
-        std::memcpy(t, text, set);
-        t += set;
+        std::memcpy(t + n, text, set);
+        n += set;
       } else {
-        std::memset(t, ' ', clear);
-        t += clear;
+        std::memset(t + n, ' ', clear);
+        n += clear;
       }
     }
+    if (len != nullptr) len[b] = static_cast<unsigned char>(n);
   }
+  return step;
+}
+
+void mklines(const char* text, int set, int clear) {
+  // The line writer takes each entry's length from the popcount of its
+  // byte (turn), so it keeps no table of them.
+  int step = dot_texts(text, set, clear, dot_text, nullptr);
+  int wide = set > clear ? set : clear;
+  int k = step / 16;
   set_len = set;
   clear_len = clear;
   wide_len = wide;

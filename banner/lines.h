@@ -51,6 +51,18 @@ void turn(const unsigned char (*col)[rows], int ncols, int set, int clear, int s
 // the sum of the lengths of entries 0 to j.
 unsigned entry_end(const unsigned char* len, int j);
 
+// Lays out the texts of all 256 bitmap bytes, each byte's eight dots from
+// its high bit, a set dot the set bytes of text and a clear dot clear
+// spaces: the text of byte b at table + b * step, and its length at
+// len[b] unless len is nullptr. Returns step, eight dots of the longer of
+// the two rounded up to whole 16 bytes (at most dot_step_max), so that
+// table needs 256 * dot_step_max bytes. The bytes of a step past its text are left as they
+// were. The line writer, the blocks of the fonts of the system and the
+// dense form of one dot a cell each take their rows' texts from such a
+// table.
+inline constexpr int dot_step_max = 8 * 16;
+int dot_texts(const char* text, int set, int clear, char* table, unsigned char* len);
+
 // Splits the 16 rows of a two-byte glyph from g, two bytes a row, into
 // its left bytes and its right bytes, 16 each: its two columns.
 void halves(const unsigned char* g, unsigned char* left, unsigned char* right);

@@ -21,14 +21,8 @@ long long high, done;  // its height in dots, and the rows written
 long widest;           // the first pass: the widest row of dots
 long long tall;        // and the rows
 
-// The spaces in dots that place a row of used dots in the span.
-long pad_of(long used) {
-  if (used == 0 || place.align == 'l' || place.span <= used) return 0;
-  return place.align == 'r' ? place.span - used : (place.span - used) / 2;
-}
-
 void count(const unsigned char*, int, int across, int height, bool ends_line) {
-  long used = across + pad_of(across);
+  long used = across + block_pad(across, place.span, place.align);
   if (used > widest) widest = used;
   tall += height + (ends_line ? 1 : 0);
 }
@@ -107,15 +101,20 @@ bool failed;
 // text grew between the passes).
 void put_row(long long y) {
   if (y >= high || failed) return;
-  if (kind == picture::png)
-    failed = !png_dots_row();
-  else
-    svg_row(y);
+  switch (kind) {
+    case picture::png:
+      failed = !png_dots_row();
+      break;
+    case picture::svg:
+    case picture::html:  // the page holds an SVG picture
+      svg_row(y);
+      break;
+  }
   done = y + 1;
 }
 
 void put_picture(const unsigned char* bits, int, int across, int height, bool ends_line) {
-  long used = across, pad = pad_of(used);
+  long used = across, pad = block_pad(across, place.span, place.align);
   for (int r = 0; r < height; r++) {
     std::memset(dots, 0, wide);
     for (long x = 0; x < used && pad + x < wide; x++)
@@ -128,6 +127,57 @@ void put_picture(const unsigned char* bits, int, int across, int height, bool en
     std::memset(dots, 0, wide);
     put_row(done);
   }
+}
+
+// Starts a PNG picture of the shades of the dots: a palette of the clear
+// dots, then every shade; one bit a pixel when there is a single shade.
+const char* start_png(int n) {
+  depth = n == 1 ? 1 : 8;
+  long px = wide * scale;
+  pixel_bytes = depth == 1 ? (px + 7) / 8 : px;
+  pixels = static_cast<unsigned char*>(std::malloc(pixel_bytes > 0 ? pixel_bytes : 1));
+  if (pixels == nullptr) return "no memory for a row of the picture";
+  unsigned char pal[3 * 256];
+  rgb c0 = filled ? ground : rgb{255, 255, 255};
+  pal[0] = c0.r;
+  pal[1] = c0.g;
+  pal[2] = c0.b;
+  for (int s = 0; s < n; s++) {
+    rgb c = shade_rgb(colours, s);
+    pal[3 * s + 3] = c.r;
+    pal[3 * s + 4] = c.g;
+    pal[3 * s + 5] = c.b;
+  }
+  const char* why = png_start(static_cast<unsigned>(px), static_cast<unsigned>(high * scale), depth,
+                              pal, n + 1, !filled);
+  hi = ready(0, block_room);
+  return why;
+}
+
+// Starts an SVG picture, as a file of its own or in an HTML page.
+const char* start_svg(bool page) {
+  char buf[256];
+  if (page)
+    text(
+        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>sobrel</title>\n"
+        "<style>html,body{margin:0;padding:0}svg{display:block}</style></head>\n<body>\n");
+  else
+    text("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+  // The view box is in dots, the size in pixels, and crisp edges keep
+  // every square a square of whole pixels.
+  std::snprintf(buf, sizeof buf,
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%lld\" height=\"%lld\" "
+                "viewBox=\"0 0 %ld %lld\" shape-rendering=\"crispEdges\">\n",
+                static_cast<long long>(wide) * scale, high * scale, wide, high);
+  text(buf);
+  if (filled) {
+    char c[8];
+    colour_text(c, ground);
+    std::snprintf(buf, sizeof buf, "<rect width=\"%ld\" height=\"%lld\" fill=\"%s\"/>\n", wide,
+                  high, c);
+    text(buf);
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -145,7 +195,16 @@ void measured(long& width, long long& height) {
   height = tall > 0 ? tall : 1;
 }
 
-long long picture_max(picture f) { return f == picture::png ? 0x7fffffffLL : 32767; }
+long long picture_max(picture f) {
+  switch (f) {
+    case picture::png:
+      return 0x7fffffffLL;
+    case picture::svg:
+    case picture::html:
+      return 32767;
+  }
+  std::abort();  // not a format
+}
 
 const char* mkpicture(picture f, long width, long long height, int scl, const paint& p,
                       const rgb* background, const layout& l) {
@@ -169,71 +228,39 @@ const char* mkpicture(picture f, long width, long long height, int scl, const pa
   block_room = 256;
   hi = ready(0, block_room);
   draw_block = put_picture;
-  int n = shades(colours);
-  if (f == picture::png) {
-    // A palette: the clear dots, then every shade; one bit a pixel when
-    // there is a single shade.
-    depth = n == 1 ? 1 : 8;
-    long px = wide * scale;
-    pixel_bytes = depth == 1 ? (px + 7) / 8 : px;
-    pixels = static_cast<unsigned char*>(std::malloc(pixel_bytes > 0 ? pixel_bytes : 1));
-    if (pixels == nullptr) return "no memory for a row of the picture";
-    unsigned char pal[3 * 256];
-    rgb c0 = filled ? ground : rgb{255, 255, 255};
-    pal[0] = c0.r;
-    pal[1] = c0.g;
-    pal[2] = c0.b;
-    for (int s = 0; s < n; s++) {
-      rgb c = shade_rgb(colours, s);
-      pal[3 * s + 3] = c.r;
-      pal[3 * s + 4] = c.g;
-      pal[3 * s + 5] = c.b;
-    }
-    const char* why = png_start(static_cast<unsigned>(px), static_cast<unsigned>(height * scale),
-                                depth, pal, n + 1, !filled);
-    hi = ready(0, block_room);
-    return why;
+  switch (f) {
+    case picture::png:
+      return start_png(shades(colours));
+    case picture::svg:
+      return start_svg(false);
+    case picture::html:
+      return start_svg(true);
   }
-  char buf[256];
-  if (f == picture::html)
-    text(
-        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>sobrel</title>\n"
-        "<style>html,body{margin:0;padding:0}svg{display:block}</style></head>\n<body>\n");
-  else
-    text("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-  // The view box is in dots, the size in pixels, and crisp edges keep
-  // every square a square of whole pixels.
-  std::snprintf(buf, sizeof buf,
-                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%lld\" height=\"%lld\" "
-                "viewBox=\"0 0 %ld %lld\" shape-rendering=\"crispEdges\">\n",
-                static_cast<long long>(wide) * scale, height * scale, wide, height);
-  text(buf);
-  if (filled) {
-    char c[8];
-    colour_text(c, ground);
-    std::snprintf(buf, sizeof buf, "<rect width=\"%ld\" height=\"%lld\" fill=\"%s\"/>\n", wide,
-                  height, c);
-    text(buf);
-  }
-  return nullptr;
+  std::abort();  // not a format
 }
 
 bool end_picture() {
   std::memset(dots, 0, wide);
   while (done < high && !failed) put_row(done);
   bool ok = !failed;
-  if (kind == picture::png) {
-    if (ok && !png_end()) {
-      picture_why = png_why;
-      ok = false;
-    }
-    hi = ready(0, block_room);
-  } else {
-    text("</svg>\n");
-    if (kind == picture::html) text("</body></html>\n");
+  switch (kind) {
+    case picture::png:
+      if (ok && !png_end()) {
+        picture_why = png_why;
+        ok = false;
+      }
+      hi = ready(0, block_room);
+      std::free(pixels);
+      break;
+    case picture::svg:
+      text("</svg>\n");
+      break;
+    case picture::html:
+      text("</svg>\n");
+      text("</body></html>\n");
+      break;
   }
   std::free(dots);
-  if (kind == picture::png) std::free(pixels);
   draw_block = nullptr;
   return ok;
 }

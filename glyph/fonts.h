@@ -59,7 +59,8 @@ const char* font_error();
 // with their sizes. Returns nullptr, or why there is no list.
 const char* list_fonts(void (*put)(const char* line));
 
-// Closes every font, so that a test starts from none.
+// Closes every font. Only the tests call it, so that each starts from
+// none; a command's fonts stay open until it exits.
 void close_fonts();
 
 }  // namespace sobrel

@@ -6,9 +6,9 @@
 // does not need but FreeType's dependencies do, at every start; through
 // dlopen a run without a font never touches them, and the Debian package
 // recommends them instead of depending on them. Their headers give the
-// types and the signatures at build time; dlsym gives each function used.
+// types and the signatures at build time; dl_bind (output/dl.h) gives each
+// function used.
 #include <dirent.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -28,6 +28,7 @@
 
 #include "glyph/fonts.h"
 #include "glyph/glyph.h"
+#include "output/dl.h"
 #include "utf8/tables.h"
 
 namespace sobrel {
@@ -103,32 +104,16 @@ struct {
   decltype(&FcFontSetDestroy) fontset_destroy;
 } fc;
 
-// A function of a library: its name, and the pointer that takes it.
-struct binding {
-  const char* name;
-  void* to;
-};
-
-// Opens library so and sets the pointer of every function of list; false,
-// with why set, when it is not there (need saying what needs it) or lacks
-// one of them. A function's pointer is as wide as an object's on every
-// system that has dlopen.
+// Opens library so and sets the pointer of every function of list
+// (dl.h); false, with why set, when it is not there (need saying what
+// needs it) or lacks one of them.
 template <std::size_t n>
-bool bind(const char* so, const char* need, const binding (&list)[n]) {
-  void* h = dlopen(so, RTLD_LAZY | RTLD_LOCAL);
-  if (h == nullptr) {
-    std::snprintf(why, sizeof why, "%s: %s", need, dlerror());
-    return false;
-  }
-  for (const binding& b : list) {
-    void* p = dlsym(h, b.name);
-    if (p == nullptr) {
-      std::snprintf(why, sizeof why, "%s lacks %s", so, b.name);
-      return false;
-    }
-    std::memcpy(b.to, &p, sizeof p);
-  }
-  return true;
+bool bind(const char* so, const char* need, const dl_binding (&list)[n]) {
+  const char* what;
+  dl_result r = dl_bind(so, list, what);
+  if (r == dl_result::absent) std::snprintf(why, sizeof why, "%s: %s", need, what);
+  if (r == dl_result::lacking) std::snprintf(why, sizeof why, "%s lacks %s", so, what);
+  return r == dl_result::bound;
 }
 
 // 0: not tried yet, 1: loaded, -1: missing (why says so).
@@ -139,18 +124,18 @@ FcConfig* config;
 bool load_ft() {
   if (ft_state != 0) return ft_state > 0;
   ft_state = -1;
-  const binding list[] = {{"FT_Init_FreeType", &ft.init},
-                          {"FT_New_Face", &ft.new_face},
-                          {"FT_New_Memory_Face", &ft.new_memory_face},
-                          {"FT_Done_Face", &ft.done_face},
-                          {"FT_Select_Charmap", &ft.select_charmap},
-                          {"FT_Set_Charmap", &ft.set_charmap},
-                          {"FT_Set_Pixel_Sizes", &ft.set_pixel_sizes},
-                          {"FT_Select_Size", &ft.select_size},
-                          {"FT_Get_Char_Index", &ft.char_index},
-                          {"FT_Load_Glyph", &ft.load_glyph},
-                          {"FT_Render_Glyph", &ft.render_glyph},
-                          {"FT_Get_BDF_Property", &ft.bdf_property}};
+  const dl_binding list[] = {{"FT_Init_FreeType", &ft.init},
+                             {"FT_New_Face", &ft.new_face},
+                             {"FT_New_Memory_Face", &ft.new_memory_face},
+                             {"FT_Done_Face", &ft.done_face},
+                             {"FT_Select_Charmap", &ft.select_charmap},
+                             {"FT_Set_Charmap", &ft.set_charmap},
+                             {"FT_Set_Pixel_Sizes", &ft.set_pixel_sizes},
+                             {"FT_Select_Size", &ft.select_size},
+                             {"FT_Get_Char_Index", &ft.char_index},
+                             {"FT_Load_Glyph", &ft.load_glyph},
+                             {"FT_Render_Glyph", &ft.render_glyph},
+                             {"FT_Get_BDF_Property", &ft.bdf_property}};
   if (!bind("libfreetype.so.6", "fonts need FreeType (libfreetype6)", list)) return false;
   if (FT_Error e = ft.init(&lib)) {
     std::snprintf(why, sizeof why, "FreeType does not start: %s", ft_said(e));
@@ -163,7 +148,7 @@ bool load_ft() {
 bool load_fc() {
   if (fc_state != 0) return fc_state > 0;
   fc_state = -1;
-  const binding list[] = {
+  const dl_binding list[] = {
       {"FcInitLoadConfigAndFonts", &fc.init},    {"FcNameParse", &fc.name_parse},
       {"FcConfigSubstitute", &fc.substitute},    {"FcDefaultSubstitute", &fc.default_substitute},
       {"FcFontMatch", &fc.font_match},           {"FcPatternCreate", &fc.pattern_create},
@@ -411,7 +396,8 @@ int z_state;  // as ft_state
 bool load_z() {
   if (z_state != 0) return z_state > 0;
   z_state = -1;
-  const binding list[] = {{"inflateInit2_", &z.init}, {"inflate", &z.step}, {"inflateEnd", &z.end}};
+  const dl_binding list[] = {
+      {"inflateInit2_", &z.init}, {"inflate", &z.step}, {"inflateEnd", &z.end}};
   if (!bind("libz.so.1", "zlib (zlib1g)", list)) return false;
   z_state = 1;
   return true;
@@ -896,6 +882,7 @@ const char* list_fonts(void (*put)(const char* line)) {
   return nullptr;
 }
 
+// For the tests alone (fonts.h).
 void close_fonts() {
   for (int i = 0; i < nfaces; i++) close_face(faces[i]);
   nfaces = 0;

@@ -6,12 +6,11 @@
 // functions called are looked up by name and called through pointers of
 // their own types, in which libpng's structures are opaque; nothing
 // outside this file sees them.
-#include <dlfcn.h>
-
 #include <csetjmp>
 #include <cstddef>
 #include <cstring>
 
+#include "output/dl.h"
 #include "output/out.h"
 #include "output/png.h"
 
@@ -76,17 +75,7 @@ void on_write(void*, unsigned char* data, std::size_t n) {
 void on_flush(void*) {}
 
 bool load() {
-  void* h = dlopen("libpng16.so.16", RTLD_NOW | RTLD_LOCAL);
-  if (h == nullptr) {
-    png_why = "libpng is not installed (libpng16.so.16: the package libpng16-16)";
-    return false;
-  }
-  // Each pointer from its symbol; a POSIX dlsym result converts to a
-  // function pointer.
-  struct {
-    const char* name;
-    void* at;
-  } syms[] = {
+  const dl_binding syms[] = {
       {"png_get_libpng_ver", &lib.get_libpng_ver},
       {"png_create_write_struct", &lib.create_write_struct},
       {"png_create_info_struct", &lib.create_info_struct},
@@ -100,15 +89,12 @@ bool load() {
       {"png_write_end", &lib.write_end},
       {"png_destroy_write_struct", &lib.destroy_write_struct},
   };
-  for (auto& s : syms) {
-    void* f = dlsym(h, s.name);
-    if (f == nullptr) {
-      png_why = "libpng16.so.16 lacks a function it should have";
-      return false;
-    }
-    std::memcpy(s.at, &f, sizeof f);
-  }
-  return true;
+  const char* what;
+  dl_result r = dl_bind("libpng16.so.16", syms, what);
+  if (r == dl_result::absent)
+    png_why = "libpng is not installed (libpng16.so.16: the package libpng16-16)";
+  if (r == dl_result::lacking) png_why = "libpng16.so.16 lacks a function it should have";
+  return r == dl_result::bound;
 }
 
 }  // namespace

@@ -180,6 +180,28 @@ TEST(Layout, WidthsPlacesAndLines) {
   EXPECT_TRUE(too_wide);
 }
 
+// The spaces before a block's rows, which every form of a layout takes:
+// the rest of the span on the right, half of it in the centre (an odd rest
+// leaves the extra column on the right), none at the left, none for an
+// empty block and none where the block fills or overflows the span.
+TEST(Layout, BlockPlaces) {
+  struct {
+    int used, span;
+    char align;
+    int pad;
+  } cases[] = {
+      {30, 80, 'l', 0}, {30, 80, 'r', 50}, {30, 80, 'c', 25}, {31, 80, 'c', 24}, {1, 2, 'r', 1},
+      {1, 2, 'c', 0},   {0, 80, 'r', 0},   {0, 80, 'c', 0},   {80, 80, 'r', 0},  {80, 80, 'c', 0},
+      {81, 80, 'r', 0}, {81, 80, 'c', 0},  {30, 0, 'r', 0},   {30, -1, 'c', 0},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.used << " of " << c.span << " " << c.align);
+    EXPECT_EQ(block_pad(c.used, c.span, c.align), c.pad);
+  }
+  // A place that is none of the three is a fault, not the centre.
+  EXPECT_DEATH(block_pad(30, 80, 'x'), "");
+}
+
 // More than a block's worth of columns on one line: the line breaks at
 // the most a block holds, and says so.
 TEST(Layout, LineLongerThanTheMost) {

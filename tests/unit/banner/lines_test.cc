@@ -1,7 +1,10 @@
 // lines_test.cc: sobrel-utf8's blocks in lines, written to memory, in every form of the writer
 // that this processor runs.
+#include "banner/lines.h"
+
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "banner/banner.h"
@@ -115,3 +118,47 @@ INSTANTIATE_TEST_SUITE_P(Forms, LinesIn, testing::Values(none, sse2, avx2, avx51
                          [](const testing::TestParamInfo<form>& f) {
                            return std::string(form_name(f.param));
                          });
+
+// The table of the texts of the bitmap bytes: each byte's dots from its
+// high bit, a set dot the display text and a clear dot its spaces, at
+// steps of eight of the longer dot rounded up to 16 bytes, and nothing
+// written past a byte's text.
+TEST(Lines, DotTexts) {
+  const std::string square = "\xe2\x96\xa0", sixteen = "0123456789abcdef";
+  struct {
+    const char* name;
+    std::string set;
+    int clear;
+    int step;
+    unsigned char byte;
+    std::string text;
+  } cases[] = {
+      {"one byte each", "#", 1, 16, 0xa5, "# #  # #"},
+      {"no dot set", "#", 1, 16, 0x00, "        "},
+      {"every dot set", "#", 1, 16, 0xff, "########"},
+      {"the high bit first", "#", 1, 16, 0x80, "#       "},
+      {"the low bit last", "#", 1, 16, 0x01, "       #"},
+      {"two spaces a clear dot", square, 2, 32, 0x81, square + std::string(6 * 2, ' ') + square},
+      {"a longer clear dot", "ab", 5, 48, 0x40,
+       std::string(5, ' ') + "ab" + std::string(6 * 5, ' ')},
+      {"the longest text", sixteen, 1, 128, 0x03, std::string(6, ' ') + sixteen + sixteen},
+      {"the longest clear dot", "x", 16, 128, 0x00, std::string(128, ' ')},
+  };
+  static char table[256 * dot_step_max];
+  unsigned char len[256];
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int set = static_cast<int>(c.set.size());
+    std::memset(table, '~', sizeof table);
+    ASSERT_EQ(dot_texts(c.set.data(), set, c.clear, table, len), c.step);
+    const char* at = table + c.byte * c.step;
+    EXPECT_EQ(std::string(at, len[c.byte]), c.text);
+    if (len[c.byte] < c.step) {
+      EXPECT_EQ(at[len[c.byte]], '~');
+    }
+    // The same texts when no lengths are asked for.
+    std::memset(table, '~', sizeof table);
+    ASSERT_EQ(dot_texts(c.set.data(), set, c.clear, table, nullptr), c.step);
+    EXPECT_EQ(std::string(at, c.text.size()), c.text);
+  }
+}
