@@ -94,6 +94,40 @@ extern block_form draw_block;
 // whole width, drawn alone; a line longer than cols_max, broken there.
 extern bool too_wide, too_long;
 
+// A variant of print_ptn, the scan loop that calls it, the writer of its
+// partial block, which the end of the input calls, and that of its full
+// block, which sobrel-utf8's blocks of the fonts of the system call too
+// (put_block in lines.h): for a layout, which holds its blocks, the
+// writer of its pending block with no line end after it.
+struct variant {
+  void (*print_ptn)();
+  void (*walk)(const unsigned char* p, long n);
+  void (*partial)();
+  void (*full)();
+};
+
+// The composer's values above, and the lead byte of the split
+// (text/split.h), as one banner has them: the composer works on the
+// globals, which are few, small and in every scan loop, and an engine of
+// the library, which holds a banner between its calls, keeps its own copy,
+// put in place as each of its calls starts and taken back as it ends. A
+// copy of hi of nullptr puts it at the start of the output buffer.
+struct compose_state {
+  char chr[5];
+  char space[5];
+  char* hi;
+  int width;
+  int con;
+  int block_cols = cols;
+  long block_room;
+  bool too_wide, too_long;
+  variant current;
+  block_form draw_block;
+  unsigned char lead;
+};
+void take_compose(compose_state& s);
+void put_compose(const compose_state& s);
+
 void empty();      // start an empty block at the free place of the output buffer
 void print_ptn();  // add the glyph in buff to the block
 void print();      // write the block as a partial block and empty it (sobrel)

@@ -16,25 +16,20 @@ namespace sobrel {
 
 namespace {
 
-// The bitmap bytes of the pending block a column at a time: row r of
-// column j is bits[j][r]. A two-byte glyph takes two columns. A layout's
-// block holds up to cols_max columns, and one glyph more when the glyph
-// alone is wider than the width; the turn reads whole groups of sixteen.
-alignas(16) unsigned char bits[(cols_max + 2 + 15) / 16 * 16][rows];
-
-// The entry of each bitmap byte b starts at dot_text + b * step.
-alignas(16) char dot_text[256 * dot_step_max];
-int set_len, clear_len;  // bytes of a set dot and of a clear dot
-int wide_len, step_len;  // bytes of the longer dot, and of an entry
-
-// The block turned to rows, sixteen columns to a group.
+// The block turned to rows, sixteen columns to a group: written and read
+// within the writing of one block, of no banner's own.
 constexpr int groups_max = (cols_max + 2 + 15) / 16;
 turned groups[groups_max];
 turned& block = groups[0];
 
-void bits1(int col, const unsigned char* g) { std::memcpy(bits[col], g, rows); }
+void bits1(int col, const unsigned char* g) {
+  std::memcpy(state_of<lines_state>->bits[col], g, rows);
+}
 
-void bits2(int col, const unsigned char* g) { halves(g, bits[col], bits[col + 1]); }
+void bits2(int col, const unsigned char* g) {
+  auto& ls = *state_of<lines_state>;
+  halves(g, ls.bits[col], ls.bits[col + 1]);
+}
 
 // The bytes stored of every entry as its row is written: all but the last
 // 16 of the entry (all 16 of an entry of 16), so that a text reaches past
@@ -61,6 +56,7 @@ constexpr int stored_of(int step) { return step > 16 ? step - 16 : 16; }
 // full block, the loop over the columns unrolls.
 template <int step>
 [[gnu::always_inline]] inline char* put_rows(char* p, int ncols, unsigned* start) {
+  auto& ls = *state_of<lines_state>;
   char* at = p;
   for (int r = 0; r < rows; r++) {
     start[r] = p - at;
@@ -70,7 +66,7 @@ template <int step>
     // Unrolled, each byte is a shift of a word already in a register.
 #pragma GCC unroll 10
     for (int j = 0; j < ncols; j++) {
-      __builtin_memcpy(p, dot_text + byte(b, j) * step, stored_of(step));
+      __builtin_memcpy(p, ls.dot_text + byte(b, j) * step, stored_of(step));
       p += byte(len, j);
     }
     *p++ = '\n';
@@ -85,11 +81,12 @@ template <int step>
 // coin to the processor; this loop misses only at its ends.
 template <int step>
 [[gnu::always_inline]] inline void put_tails(char* at, const unsigned* start) {
+  auto& ls = *state_of<lines_state>;
   for (int q = 0; q < rows / 4; q++)
     for (auto m = block.long_entries[q]; m != 0; m &= m - 1) {
       int i = __builtin_ctzll(m), r = 4 * q + i / 16, j = i % 16;
       char* end = at + start[r] + entry_end(block.len[r], j);
-      __builtin_memcpy(end - 16, dot_text + block.bits[r][j] * step + block.len[r][j] - 16, 16);
+      __builtin_memcpy(end - 16, ls.dot_text + block.bits[r][j] * step + block.len[r][j] - 16, 16);
     }
 }
 
@@ -99,9 +96,10 @@ template <int step>
 // global, so that con itself would be loaded again for every row.
 template <int step>
 void write_block(bool partial) {
+  auto& ls = *state_of<lines_state>;
   char* p = hi;
   int ncols = con;
-  turn(bits, ncols, set_len, clear_len, stored_of(step), block);
+  turn(ls.bits, ncols, ls.set_len, ls.clear_len, stored_of(step), block);
   unsigned start[rows];
   p = ncols == cols ? put_rows<step>(p, cols, start) : put_rows<step>(p, ncols, start);
   if constexpr (step > 16) put_tails<step>(hi, start);
@@ -123,33 +121,25 @@ void full() {
 template <int step>
 constexpr variant lines = variant_of<bits1, bits2, partial<step>, full<step>>;
 
-// A layout's blocks (mklayout). The glyphs of the pending block in
-// order, the code and the width in columns of each, for where it breaks
-// as Japanese text breaks; their classes are looked up only then, since
-// the table of classes is larger than the processor's first cache. A
-// layout that does not so break keeps none: its block breaks after its
-// last glyph, and the scan stores nothing for each one.
-layout shape;
-unsigned short glyph_code[cols_max + 3];
-unsigned char glyph_cls[cols_max + 3], glyph_wide[cols_max + 3];
-int glyphs;
-
 // The code and width of the glyph of code, which is being laid or does
 // not fit.
 void note_glyph(int at, int w) {
-  glyph_code[at] = static_cast<unsigned short>(code[0] << 8 | code[1]);
-  glyph_wide[at] = static_cast<unsigned char>(w);
+  auto& ls = *state_of<lines_state>;
+  ls.glyph_code[at] = static_cast<unsigned short>(code[0] << 8 | code[1]);
+  ls.glyph_wide[at] = static_cast<unsigned char>(w);
 }
 
 void layout1(int col, const unsigned char* g) {
+  auto& ls = *state_of<lines_state>;
   bits1(col, g);
-  if (shape.kinsoku) note_glyph(glyphs++, 1);
+  if (ls.shape.kinsoku) note_glyph(ls.glyphs++, 1);
   if (block_cols < 1) too_wide = true;
 }
 
 void layout2(int col, const unsigned char* g) {
+  auto& ls = *state_of<lines_state>;
   bits2(col, g);
-  if (shape.kinsoku) note_glyph(glyphs++, 2);
+  if (ls.shape.kinsoku) note_glyph(ls.glyphs++, 2);
   if (block_cols < 2) too_wide = true;
 }
 
@@ -159,6 +149,7 @@ void layout2(int col, const unsigned char* g) {
 template <int step>
 void put_group_tails(int from, int to, int ngroups, char* const* row,
                      const unsigned (*start)[groups_max]) {
+  auto& ls = *state_of<lines_state>;
   // The rows from to to - 1 of each quarter's mask, four rows of sixteen
   // bits to a word, as put_tails takes them.
   for (int g = 0; g < ngroups; g++) {
@@ -170,7 +161,7 @@ void put_group_tails(int from, int to, int ngroups, char* const* row,
       for (; m != 0; m &= m - 1) {
         int i = __builtin_ctzll(m), r = 4 * q + i / 16, j = i % 16;
         char* end = row[r] + start[r][g] + entry_end(t.len[r], j);
-        __builtin_memcpy(end - 16, dot_text + t.bits[r][j] * step + t.len[r][j] - 16, 16);
+        __builtin_memcpy(end - 16, ls.dot_text + t.bits[r][j] * step + t.len[r][j] - 16, 16);
       }
     }
   }
@@ -183,9 +174,10 @@ void put_group_tails(int from, int to, int ngroups, char* const* row,
 template <int step, int n>
 [[gnu::always_inline]] inline char* put_entries(char* p, const std::uint64_t (&b)[2],
                                                 const std::uint64_t (&len)[2]) {
+  auto& ls = *state_of<lines_state>;
 #pragma GCC unroll 16
   for (int j = 0; j < n; j++) {
-    __builtin_memcpy(p, dot_text + byte(b, j) * step, stored_of(step));
+    __builtin_memcpy(p, ls.dot_text + byte(b, j) * step, stored_of(step));
     p += byte(len, j);
   }
   return p;
@@ -236,15 +228,16 @@ constexpr const rows_writer* writers_of(std::integer_sequence<int, n...>) {
 // Once a block, and large: kept out of the scan loops that call it.
 template <int step>
 [[gnu::noinline]] void write_rows(int ncols, bool ends_line) {
+  auto& ls = *state_of<lines_state>;
   int ngroups = (ncols + 15) / 16;
   for (int g = 0; g < ngroups; g++) {
     int n = ncols - 16 * g < 16 ? ncols - 16 * g : 16;
-    turn(bits + 16 * g, n, set_len, clear_len, stored_of(step), groups[g]);
+    turn(ls.bits + 16 * g, n, ls.set_len, ls.clear_len, stored_of(step), groups[g]);
   }
-  int pad = block_pad(ncols * 8 * clear_len, shape.span, shape.align);
+  int pad = block_pad(ncols * 8 * ls.clear_len, ls.shape.span, ls.shape.align);
   // A row's spaces, its entries of the longer dot and its LF, and the
   // last copy's run past its end; the empty line after the last row.
-  long room = pad + ncols * 8L * wide_len + 1 + step;
+  long room = pad + ncols * 8L * ls.wide_len + 1 + step;
   char* row[rows];
   unsigned start[rows][groups_max];
   // The writer for the last group's columns, fewer than 16 or all 16;
@@ -279,40 +272,42 @@ template <int step>
 // the layout may, and the glyphs after the break begin the next block.
 template <int step>
 [[gnu::noinline]] void at_width() {
+  auto& ls = *state_of<lines_state>;
   if (con == 0) return;  // the glyph alone is wider than the width
   if (block_cols == cols_max) too_long = true;
-  int k = glyphs, kept = con;
-  if (shape.kinsoku) {
-    note_glyph(glyphs, code[0] == 0 ? 1 : 2);
-    for (int i = 0; i <= glyphs; i++) glyph_cls[i] = kclass[glyph_code[i]];
-    k = keep(glyph_cls, glyph_wide, glyphs, block_cols);
+  int k = ls.glyphs, kept = con;
+  if (ls.shape.kinsoku) {
+    note_glyph(ls.glyphs, code[0] == 0 ? 1 : 2);
+    for (int i = 0; i <= ls.glyphs; i++) ls.glyph_cls[i] = kclass[ls.glyph_code[i]];
+    k = keep(ls.glyph_cls, ls.glyph_wide, ls.glyphs, block_cols);
     kept = 0;
-    for (int i = 0; i < k; i++) kept += glyph_wide[i];
+    for (int i = 0; i < k; i++) kept += ls.glyph_wide[i];
   }
   if (draw_block != nullptr)
-    draw_block(bits[0], kept, 8 * kept, rows, false);
+    draw_block(ls.bits[0], kept, 8 * kept, rows, false);
   else
     write_rows<step>(kept, false);
   // What is left of a block broken before its end begins the next one;
   // a block that broke after its last glyph leaves nothing to move.
   if (kept < con) {
-    std::memmove(bits, bits + kept, sizeof bits[0] * (con - kept));
-    std::memmove(glyph_code, glyph_code + k, sizeof *glyph_code * (glyphs - k));
-    std::memmove(glyph_wide, glyph_wide + k, glyphs - k);
+    std::memmove(ls.bits, ls.bits + kept, sizeof ls.bits[0] * (con - kept));
+    std::memmove(ls.glyph_code, ls.glyph_code + k, sizeof *ls.glyph_code * (ls.glyphs - k));
+    std::memmove(ls.glyph_wide, ls.glyph_wide + k, ls.glyphs - k);
   }
-  glyphs -= k;
+  ls.glyphs -= k;
   con -= kept;
 }
 
 // The block ends with a line of the text, or with the text.
 template <int step>
 [[gnu::noinline]] void at_end() {
+  auto& ls = *state_of<lines_state>;
   if (draw_block != nullptr)
-    draw_block(bits[0], con, 8 * con, rows, true);
+    draw_block(ls.bits[0], con, 8 * con, rows, true);
   else
     write_rows<step>(con, true);
   con = 0;
-  glyphs = 0;
+  ls.glyphs = 0;
 }
 
 // The pending block whole, with no line end after it: the fonts of the
@@ -329,7 +324,8 @@ template <int step>
 // own, which would double the scan loops for a test at a rare byte.
 template <int step>
 void at_line() {
-  if (shape.lines) at_end<step>();
+  auto& ls = *state_of<lines_state>;
+  if (ls.shape.lines) at_end<step>();
 }
 
 template <int step>
@@ -337,8 +333,6 @@ constexpr variant held =
     held_variant_of<layout1, layout2, at_width<step>, at_end<step>, at_line<step>, at_full<step>>;
 
 }  // namespace
-
-block_form draw_block;
 
 int dot_texts(const char* text, int set, int clear, char* table, unsigned char* len) {
   // Entries step bytes apart: 8 dots of the longer text, rounded up to a
@@ -363,15 +357,16 @@ int dot_texts(const char* text, int set, int clear, char* table, unsigned char* 
 }
 
 void mklines(const char* text, int set, int clear) {
+  auto& ls = *state_of<lines_state>;
   // The line writer takes each entry's length from the popcount of its
   // byte (turn), so it keeps no table of them.
-  int step = dot_texts(text, set, clear, dot_text, nullptr);
+  int step = dot_texts(text, set, clear, ls.dot_text, nullptr);
   int wide = set > clear ? set : clear;
   int k = step / 16;
-  set_len = set;
-  clear_len = clear;
-  wide_len = wide;
-  step_len = step;
+  ls.set_len = set;
+  ls.clear_len = clear;
+  ls.wide_len = wide;
+  ls.step_len = step;
   constexpr variant forms[] = {lines<16>, lines<32>, lines<48>,  lines<64>,
                                lines<80>, lines<96>, lines<112>, lines<128>};
   current = forms[k - 1];
@@ -387,24 +382,26 @@ void mklines(const char* text, int set, int clear) {
 }
 
 void mklayout(const char* text, int set, int clear, const layout& l) {
+  auto& ls = *state_of<lines_state>;
   mklines(text, set, clear);
-  shape = l;
+  ls.shape = l;
   draw_block = nullptr;
   block_cols = l.cols;
-  con = glyphs = 0;
+  con = ls.glyphs = 0;
   too_wide = too_long = false;
   constexpr variant forms[] = {held<16>, held<32>, held<48>,  held<64>,
                                held<80>, held<96>, held<112>, held<128>};
-  current = forms[step_len / 16 - 1];
+  current = forms[ls.step_len / 16 - 1];
   // One row at a time: its spaces in the span, the widest row of the
   // longest dots and an LF, with room for the last copy to run past it,
   // and the empty line after it.
   int pad = l.span > 0 ? l.span : 0;
-  block_room = pad + (cols_max + 2) * 8 * wide_len + 1 + step_len + 1;
+  block_room = pad + (cols_max + 2) * 8 * ls.wide_len + 1 + ls.step_len + 1;
 }
 
 void put_block(const unsigned char* col, int ncols, bool ends_line) {
-  std::memcpy(bits, col, static_cast<long>(ncols) * rows);
+  auto& ls = *state_of<lines_state>;
+  std::memcpy(ls.bits, col, static_cast<long>(ncols) * rows);
   hi = ready(0, block_room);
   con = ncols;
   ends_line ? current.partial() : current.full();

@@ -28,7 +28,10 @@
 #ifndef SOBREL_BANNER_LINES_H
 #define SOBREL_BANNER_LINES_H
 
+#include <cstdint>
+
 #include "banner/banner.h"
+#include "base/state.h"
 
 namespace sobrel {
 
@@ -76,6 +79,48 @@ void halves(const unsigned char* g, unsigned char* left, unsigned char* right);
 // built-in font's in shape, and these writers are faster than a byte of
 // a row at a time. A block of mklines that does not end a line is full.
 void put_block(const unsigned char* col, int ncols, bool ends_line);
+
+// What the line writer keeps of a banner, from its display text and its
+// layout to the block pending (see base/state.h).
+struct lines_state {
+  // The bitmap bytes of the pending block a column at a time: row r of
+  // column j is bits[j][r]. A two-byte glyph takes two columns. A layout's
+  // block holds up to cols_max columns, and one glyph more when the glyph
+  // alone is wider than the width; the turn reads whole groups of sixteen.
+  alignas(16) unsigned char bits[(cols_max + 2 + 15) / 16 * 16][rows];
+
+  // The entry of each bitmap byte b starts at dot_text + b * step.
+  alignas(16) char dot_text[256 * dot_step_max];
+  int set_len, clear_len;  // bytes of a set dot and of a clear dot
+  int wide_len, step_len;  // bytes of the longer dot, and of an entry
+
+  // A layout's blocks (mklayout). The glyphs of the pending block in
+  // order, the code and the width in columns of each, for where it breaks
+  // as Japanese text breaks; their classes are looked up only then, since
+  // the table of classes is larger than the processor's first cache. A
+  // layout that does not so break keeps none: its block breaks after its
+  // last glyph, and the scan stores nothing for each one.
+  layout shape;
+  unsigned short glyph_code[cols_max + 3];
+  unsigned char glyph_cls[cols_max + 3], glyph_wide[cols_max + 3];
+  int glyphs;
+
+  // The AVX2 form's (lines_avx2.cc): the entries of dot_text, each
+  // followed by a line end, for dots of 3 bytes, whose entries are at most
+  // 24: the last entry of a row is stored from here, so that its store
+  // writes the row's line end too and a row takes one store less; and the
+  // length of the entry of each nibble's four dots (the length of an entry
+  // is that of its high nibble plus that of its low one).
+  alignas(32) char ended[256 * 32];
+  alignas(16) unsigned char nibble_len[16];
+
+  // The AVX-512 form's (lines_avx512.cc): the display text repeated, each
+  // set dot's bytes in turn; the places that the set and the clear bytes
+  // fill in a slot, as bits; and the row writer for the current w.
+  alignas(64) char pattern[64];
+  std::uint64_t set_places, clear_places;
+  void (*write512)(bool partial);
+};
 
 }  // namespace sobrel
 

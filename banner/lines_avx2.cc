@@ -27,16 +27,6 @@ namespace sobrel {
 
 namespace {
 
-// The entries of dot_text, each followed by a line end, for dots of 3
-// bytes, whose entries are at most 24: the last entry of a row is stored
-// from here, so that its store writes the row's line end too and a row
-// takes one store less.
-alignas(32) char ended[256 * 32];
-
-// The length of the entry of each nibble's four dots: the length of an
-// entry is that of its high nibble plus that of its low one.
-alignas(16) unsigned char nibble_len[16];
-
 // The rows of ncols columns of the block turned to rows in b from p, each
 // a line, an entry of dot_text (32 bytes apart) stored whole where the one
 // before it ends; returns the end. The bitmap bytes and lengths of a row
@@ -47,8 +37,9 @@ alignas(16) unsigned char nibble_len[16];
 template <bool ends>
 [[gnu::always_inline]] inline __attribute__((target("avx2"))) char* put_whole(
     char* p, int ncols, const __m128i (&b)[rows]) {
+  auto& ls = *state_of<lines_state>;
   const __m128i low = _mm_set1_epi8(0x0f),
-                lut = _mm_load_si128(reinterpret_cast<const __m128i*>(nibble_len));
+                lut = _mm_load_si128(reinterpret_cast<const __m128i*>(ls.nibble_len));
 #pragma GCC unroll 16
   for (int r = 0; r < rows; r++) {
     __m128i n = _mm_add_epi8(_mm_shuffle_epi8(lut, _mm_and_si128(b[r], low)),
@@ -59,7 +50,7 @@ template <bool ends>
                                   static_cast<std::uint64_t>(_mm_extract_epi64(n, 1))};
 #pragma GCC unroll 10
     for (int j = 0; j < ncols; j++) {
-      const char* e = (ends && j == ncols - 1 ? ended : dot_text) + 32 * byte(w, j);
+      const char* e = (ends && j == ncols - 1 ? ls.ended : ls.dot_text) + 32 * byte(w, j);
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(p),
                           _mm256_loadu_si256(reinterpret_cast<const __m256i*>(e)));
       p += byte(len, j);
@@ -80,10 +71,11 @@ template <bool ends>
 // by entry: 5 % of the time of the manual pages with ﾛ.
 template <bool ends>
 __attribute__((target("avx2"))) void whole(bool partial) {
+  auto& ls = *state_of<lines_state>;
   char* p = hi;
   int ncols = con;
   __m128i b[rows];
-  turn_rows(bits, b);
+  turn_rows(ls.bits, b);
   p = ncols == cols       ? put_whole<ends>(p, cols, b)
       : ncols == cols - 1 ? put_whole<ends>(p, cols - 1, b)
                           : put_whole<ends>(p, ncols, b);
@@ -102,12 +94,13 @@ void block256() {
 
 // The form for dots of set and clear bytes: entries 32 bytes apart.
 variant avx2_lines(int set, int clear, long& past) {
+  auto& ls = *state_of<lines_state>;
   int w = set > clear ? set : clear;
   if (w != 3 && w != 4) return {};
   if (past < 32) past = 32;
   for (int v = 0; v < 16; v++) {
     int n = (v & 1) + (v >> 1 & 1) + (v >> 2 & 1) + (v >> 3 & 1);
-    nibble_len[v] = static_cast<unsigned char>(n * set + (4 - n) * clear);
+    ls.nibble_len[v] = static_cast<unsigned char>(n * set + (4 - n) * clear);
   }
   if (w == 4) return variant_of<bits1, bits2, block256<false, true>, block256<false, false>>;
   for (int b = 0; b < 256; b++) {
@@ -116,8 +109,8 @@ variant avx2_lines(int set, int clear, long& past) {
     // a library the command otherwise needs none of.
     int n = 0;
     for (int v = b; v != 0; v &= v - 1) n++;
-    std::memcpy(ended + 32 * b, dot_text + 32 * b, 32);
-    ended[32 * b + n * set + (8 - n) * clear] = '\n';  // at most 24 bytes in
+    std::memcpy(ls.ended + 32 * b, ls.dot_text + 32 * b, 32);
+    ls.ended[32 * b + n * set + (8 - n) * clear] = '\n';  // at most 24 bytes in
   }
   return variant_of<bits1, bits2, block256<true, true>, block256<true, false>>;
 }

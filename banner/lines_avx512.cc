@@ -34,13 +34,6 @@ namespace sobrel {
 
 namespace {
 
-// The display text repeated, each set dot's bytes in turn; the places
-// that the set and the clear bytes fill in a slot, as bits; and the row
-// writer for the current w.
-alignas(64) char pattern[64];
-std::uint64_t set_places, clear_places;
-void (*write512)(bool partial);
-
 // Bit 0 of each of the 64 / w slots of a chunk.
 constexpr std::uint64_t slots(int w) {
   std::uint64_t s = 0;
@@ -56,6 +49,7 @@ template <int w>
 [[gnu::always_inline]] inline
     __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi,bmi2,popcnt"))) char*
     put_chunks(char* p, int ncols, const __m512i (&x)[4]) {
+  auto& ls = *state_of<lines_state>;
   constexpr int n = 64 / w, most = (8 * cols + n - 1) / n;
   int dots = 8 * ncols;
   // For chunk k: a bit at each slot of a dot of the row, and the places
@@ -64,9 +58,9 @@ template <int w>
   for (int k = 0; k < most; k++) {
     int m = dots - n * k < n ? dots - n * k : n;
     dep[k] = m <= 0 ? 0 : w * m >= 64 ? slots(w) : slots(w) & ((1ull << (w * m)) - 1);
-    keep_clear[k] = dep[k] * clear_places;
+    keep_clear[k] = dep[k] * ls.clear_places;
   }
-  const __m512i text = _mm512_load_si512(pattern), blank = _mm512_set1_epi8(' ');
+  const __m512i text = _mm512_load_si512(ls.pattern), blank = _mm512_set1_epi8(' ');
 #pragma GCC unroll 16
   for (int r = 0; r < rows; r++) {
     __m128i row = lane(x[r / 4], r % 4);
@@ -76,7 +70,7 @@ template <int w>
       if (dep[k] == 0) break;
       // The places of the set dots' bytes; a clear dot keeps fewer places
       // than a set one, which keeps those too.
-      std::uint64_t set = _pdep_u64(dots_from(lo, hi, n * k, n), dep[k]) * set_places;
+      std::uint64_t set = _pdep_u64(dots_from(lo, hi, n * k, n), dep[k]) * ls.set_places;
       std::uint64_t keep = set | keep_clear[k];
       // The bytes of the chunk that are display text: the kept places of
       // the set dots.
@@ -94,19 +88,20 @@ template <int w>
 template <int w>
 __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt"))) void chunks(
     bool partial) {
+  auto& ls = *state_of<lines_state>;
   char* p = hi;
   int ncols = con;
   __m512i x[4];
-  turn512(&bits[0][0], x);
+  turn512(&ls.bits[0][0], x);
   p = ncols == cols ? put_chunks<w>(p, cols, x) : put_chunks<w>(p, ncols, x);
   if (partial) *p++ = '\n';
   con = 0;
   hi = ready(p - hi, block_room);
 }
 
-void partial512() { write512(true); }
+void partial512() { state_of<lines_state>->write512(true); }
 
-void full512() { write512(false); }
+void full512() { state_of<lines_state>->write512(false); }
 
 constexpr variant lines512 = variant_of<bits1, bits2, partial512, full512>;
 
@@ -122,14 +117,15 @@ constexpr variant lines512 = variant_of<bits1, bits2, partial512, full512>;
 // takes a set dot's places to hold a clear one's, which spares it two
 // operations a chunk.
 variant avx512_lines(const char* text, int set, int clear, long& past) {
+  auto& ls = *state_of<lines_state>;
   constexpr void (*by_width[8])(bool) = {chunks<1>, chunks<2>, chunks<3>, chunks<4>,
                                          chunks<5>, chunks<6>, chunks<7>, chunks<8>};
   int w = set > clear ? set : clear;
   if (w > 8 || clear > set) return {};
-  for (int i = 0; i < 64; i++) pattern[i] = text[i % set];
-  set_places = (1ull << set) - 1;
-  clear_places = (1ull << clear) - 1;
-  write512 = by_width[w - 1];
+  for (int i = 0; i < 64; i++) ls.pattern[i] = text[i % set];
+  ls.set_places = (1ull << set) - 1;
+  ls.clear_places = (1ull << clear) - 1;
+  ls.write512 = by_width[w - 1];
   // The last chunk's store reaches 64 bytes from where it starts.
   if (past < 64) past = 64;
   return lines512;

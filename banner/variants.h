@@ -9,18 +9,6 @@
 
 namespace sobrel {
 
-// A variant of print_ptn, the scan loop that calls it, the writer of its
-// partial block, which the end of the input calls, and that of its full
-// block, which sobrel-utf8's blocks of the fonts of the system call too
-// (put_block in lines.h): for a layout, which holds its blocks, the
-// writer of its pending block with no line end after it.
-struct variant {
-  void (*print_ptn)();
-  void (*walk)(const unsigned char* p, long n);
-  void (*partial)();
-  void (*full)();
-};
-
 // The variant for the current display character, set by mkdots or
 // mklines; walk calls the scan loop of this one.
 extern variant current;
