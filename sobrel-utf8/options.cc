@@ -265,18 +265,15 @@ const char* invalid(const char* what, const char* arg, const char* more = "") {
   return why;
 }
 
-// The -m texts, which last the run.
-char* messages;
-
-// Appends text and a line end to the messages.
+// Appends text and a line end to the -m texts of o.
 bool add_message(options& o, const char* text) {
-  std::size_t had = messages != nullptr ? std::strlen(messages) : 0, n = std::strlen(text);
-  char* m = static_cast<char*>(std::realloc(messages, had + n + 2));
+  std::size_t had = o.message != nullptr ? std::strlen(o.message) : 0, n = std::strlen(text);
+  char* m = static_cast<char*>(std::realloc(o.message, had + n + 2));
   if (m == nullptr) return false;
   std::memcpy(m + had, text, n);
   m[had + n] = '\n';
   m[had + n + 1] = '\0';
-  o.message = messages = m;
+  o.message = m;
   return true;
 }
 
@@ -292,8 +289,6 @@ const char* parse(int argc, char** argv, options& o) {
   // one for every drawing): 0 makes getopt start over, forgetting where
   // it stood in a group of short options, on every C library.
   optind = 0;
-  std::free(messages);  // an earlier parse's
-  messages = nullptr;
   for (int c; (c = getopt_long(argc, argv, shortopts.data(), longopts.data(), nullptr)) != -1;) {
     switch (row_of(c)) {
       case opt::chr:

@@ -72,7 +72,7 @@ inline constexpr long scale_max = 1024;
 struct options {
   const char* file = nullptr;  // the FILE operand, or nullptr for standard input
   const char* chr = nullptr;   // the display text, from CHAR or -i, or nullptr
-  char* message = nullptr;     // the -m texts, each ending in a line end, or nullptr
+  char* message = nullptr;     // the -m texts, each ending in a line end (the caller frees them), or nullptr
   long width = -1;             // -w COLUMNS, 0 for no limit; -1 when not given
   bool termwidth = false;      // -t: the width of the terminal
   bool lines = false;          // -n: the line breaks of the text kept

@@ -429,7 +429,6 @@ int run_options(int argc, char** argv, const environment& env) {
   int rerr = 0;
   if (r.p.to == sink::picture) {
     long n = r.o.message != nullptr ? static_cast<long>(std::strlen(r.o.message)) : 0;
-    // The text of -m is parse's, which frees it at the next parse.
     bool drawn = draw_picture(r.o, r.p, r.b, r.o.message, n, rerr);
     if (!drawn) return end(1);
   } else if (!draw_text(r.o, r.p, r.b, rerr)) {
@@ -520,6 +519,7 @@ int end_fed() {
 
 void free_run(run_state& r) {
   std::free(r.held);
+  std::free(r.o.message);
   r = run_state{};
 }
 

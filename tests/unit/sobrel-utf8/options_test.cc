@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct parsed {
     const char* w = parse(static_cast<int>(args.size()), argv.data(), o);
     why = w != nullptr ? w : "";
   }
+  parsed(const parsed&) = delete;
+  ~parsed() { std::free(o.message); }
 };
 
 // The lines of the help.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct parsed {
     argv.push_back(nullptr);
     why = parse(static_cast<int>(args.size()), argv.data(), o);
   }
+  parsed(const parsed&) = delete;
+  ~parsed() { std::free(o.message); }
 };
 
 // What a plan should hold; what a case leaves out is the plan of no
