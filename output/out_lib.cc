@@ -10,9 +10,8 @@
 
 namespace sobrel {
 
-lib_streams lib;
-
 bool out(const char* p, long n) {
+  auto& lib = *state_of<lib_streams>;
   if (lib.failed) {
     errno = EIO;
     return false;
@@ -31,6 +30,7 @@ void utf8_output() {}
 
 // A message that finds no memory to be kept still goes to report.
 void message(const char* s) {
+  auto& lib = *state_of<lib_streams>;
   if (s == lib.left_out) return;
   std::size_t n = std::strlen(s);
   if (lib.report != nullptr) lib.report(lib.user, s, n);

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+#include "base/state.h"
+
 namespace sobrel {
 
 // Takes n bytes at p with the user pointer; 0, or anything else for a
@@ -29,7 +31,6 @@ struct lib_streams {
   // which are for a person at a command line.
   const char* left_out;
 };
-extern lib_streams lib;
 
 }  // namespace sobrel
 
