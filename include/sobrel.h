@@ -17,11 +17,14 @@
  * options are those of sobrel-utf8(1) but "message", whose place the fed
  * text takes.
  *
- * Several engines may be held at once, by one thread or by many, and
- * each prints what a process of its own would. The banner of an engine
- * is drawn when it is closed, from the whole of its text; the engines
- * of a process draw one at a time. An engine's write functions must not
- * call into this library: such a call returns SOBREL_BUSY.
+ * Several engines may be held at once, by one thread or by many, fed in
+ * turn or at once, and each prints what a process of its own would. An
+ * engine draws its text as it is fed, in memory that does not grow with
+ * the text, and hands its write function each block as it is complete; a
+ * picture (export=svg, png or html) comes when the engine is closed,
+ * drawn from the whole text, which the engine holds until then. The calls
+ * of a process's engines run one at a time. An engine's write functions
+ * must not call into this library: such a call returns SOBREL_BUSY.
  *
  * The library depends on the C library alone. FreeType and fontconfig
  * are loaded when a font of the system is asked for or a character the
@@ -78,17 +81,21 @@ SOBREL_API const char *sobrel_version(void);
  * none). out takes the banner; report, which may be NULL, takes each
  * report as it is made. Returns NULL only when no memory is left; an
  * option refused leaves the engine with the status SOBREL_REFUSED and
- * the command's message, and every later call returns that status. */
+ * the command's message, and every later call returns that status. An
+ * option that answers in place of a banner (help, version, export=list,
+ * list-fonts) is answered here, through out. */
 SOBREL_API sobrel_engine *sobrel_new(const char *const *options, sobrel_write_fn out,
                                      sobrel_write_fn report, void *user);
 
-/* Feeds n bytes of UTF-8 text; a character may be split between two
- * calls. The text must not hold a NUL byte, which a command line cannot
- * hold. Returns SOBREL_OK, or the status the engine stopped with. */
+/* Feeds n bytes of UTF-8 text and draws them; a character may be split
+ * between two calls. The text must not hold a NUL byte, which a command
+ * line cannot hold. Returns SOBREL_OK, SOBREL_FAILED once out has failed,
+ * the status of an engine refused, or SOBREL_REFUSED after sobrel_close. */
 SOBREL_API int sobrel_write(sobrel_engine *e, const char *text, size_t n);
 
-/* Ends the text and draws its banner through out. Returns the status of
- * the whole banner; a second call returns it again and draws nothing. */
+/* Ends the text, draws what is left of its banner through out, and
+ * returns the status of the whole banner; a second call returns it again
+ * and draws nothing. */
 SOBREL_API int sobrel_close(sobrel_engine *e);
 
 /* The engine's status so far: SOBREL_OK before it is closed, unless it
@@ -100,7 +107,7 @@ SOBREL_API int sobrel_status(const sobrel_engine *e);
  * Valid until the engine's next call. */
 SOBREL_API const char *sobrel_message(const sobrel_engine *e);
 
-/* Frees the engine; NULL is let be. An engine not closed draws nothing. */
+/* Frees the engine; NULL is let be. An engine not closed draws no more. */
 SOBREL_API void sobrel_free(sobrel_engine *e);
 
 /* Draws the n bytes of text with the options in one call, as an engine
