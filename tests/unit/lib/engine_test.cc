@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -210,6 +212,65 @@ TEST(Engine, TwoThreadsAtOnceGiveTheBytesOfTwoProcesses) {
   t2.join();
   EXPECT_EQ(bad[0], 0);
   EXPECT_EQ(bad[1], 0);
+}
+
+// Engines fed in turn, each in pieces of its own sizes, print what each
+// prints fed alone and whole: nothing of one banner reaches another. The
+// texts mix every kind of glyph (ASCII, kana, kanji, half-width kana,
+// what code page 932 lacks, line ends) and the options every sink.
+TEST(Engine, ManyFedInTurnPrintWhatEachPrintsAlone) {
+  const std::vector<std::vector<std::string>> sinks = {
+      {},
+      {"width=30", "center"},
+      {"pixels=half", "width=50"},
+      {"pixels=braille", "rainbow", "line-breaks"},
+      {"pixels=quad", "color=#ff8000", "width=0"},
+      {"char=##", "right", "width=70"},
+      {"export=svg", "width=120"},
+      {"no-fallback", "width=40"},
+  };
+  const char* const bits[] = {"a",
+                              "Z ",
+                              "\n",
+                              "\xe3\x81\x82",
+                              "\xe6\xbc\xa2",
+                              "\xef\xbd\xb1",
+                              "\xe3\x80\x82",
+                              "\xf0\x9f\x98\x80",
+                              "\xed\x95\x9c",
+                              "\xe3\x80\x8c"};
+  unsigned seed = 12345;
+  auto next = [&](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int round = 0; round < 20; round++) {
+    std::vector<std::string> texts;
+    std::vector<std::unique_ptr<engine>> fed;
+    for (const auto& o : sinks) {
+      std::string t;
+      for (unsigned k = 0, n = 20 + next(200); k < n; k++) t += bits[next(std::size(bits))];
+      texts.push_back(t);
+      fed.push_back(std::make_unique<engine>(o));
+    }
+    std::vector<size_t> at(sinks.size());
+    for (bool more = true; more;) {
+      more = false;
+      for (size_t i = 0; i < sinks.size(); i++) {
+        size_t k = std::min<size_t>(1 + next(9), texts[i].size() - at[i]);
+        sobrel_write(fed[i]->e, texts[i].data() + at[i], k);
+        at[i] += k;
+        more = more || at[i] < texts[i].size();
+      }
+    }
+    for (size_t i = 0; i < sinks.size(); i++) {
+      drawn alone = draw(sinks[i], texts[i], texts[i].size() + 1);
+      drawn d = fed[i]->close();
+      EXPECT_EQ(d.out, alone.out) << "round " << round << ", sink " << i;
+      EXPECT_EQ(d.err, alone.err) << "round " << round << ", sink " << i;
+      EXPECT_EQ(d.status, alone.status);
+    }
+  }
 }
 
 int fail_write(void*, const char*, size_t) { return 1; }
