@@ -34,8 +34,8 @@
 #include "banner/lines.cc"
 #if SOBREL_X86
 #include "banner/forms_x86.cc"
-#include "banner/lines_avx2.cc"
-#include "banner/lines_avx512.cc"
+#include "banner/lines_avx2-inl.h"
+#include "banner/lines_avx512-inl.h"
 #else
 #include "banner/forms_none.cc"
 #endif

@@ -17,8 +17,8 @@ namespace sobrel {
 // none: the portable form (lines_none.cc), the only one of a build for
 // another processor or without SSE2. sse2: the form of every x86-64
 // (lines_sse2.cc). avx2: its entries of up to 32 bytes stored whole
-// (lines_avx2.cc). avx512: every row in chunks of up to 64 bytes, the
-// display text laid among the spaces by an expand (lines_avx512.cc). The
+// (lines_avx2-inl.h). avx512: every row in chunks of up to 64 bytes, the
+// display text laid among the spaces by an expand (lines_avx512-inl.h). The
 // dense forms' rows of cells have an AVX-512 writer of their own and one
 // for the other forms of x86-64, chosen by the same form (dense_x86.cc);
 // none writes them as the portable one.
@@ -50,7 +50,7 @@ variant form_lines(form f, const char* text, int set, int clear, long& past);
 
 // The variants of the AVX2 and AVX-512 forms for the same, or one with no
 // functions where the form has none of its own for that display text
-// (lines_avx2.cc, lines_avx512.cc); form_lines calls them.
+// (lines_avx2-inl.h, lines_avx512-inl.h); form_lines calls them.
 variant avx2_lines(int set, int clear, long& past);
 variant avx512_lines(const char* text, int set, int clear, long& past);
 

@@ -2,7 +2,7 @@
 // runs, asked of cpuid once, and the variant of each (see forms.h).
 //
 // The program is built for every x86-64, whose baseline is SSE2. The AVX2
-// and AVX-512 forms (lines_avx2.cc, lines_avx512.cc) are compiled in the
+// and AVX-512 forms (lines_avx2-inl.h, lines_avx512-inl.h) are compiled in the
 // same unit with their instruction sets named on their functions alone, and
 // form_lines reaches them only for a form that runs() has found on this
 // processor, so that no instruction of theirs runs on one without it.

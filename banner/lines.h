@@ -105,7 +105,7 @@ struct lines_state {
   unsigned char glyph_cls[cols_max + 3], glyph_wide[cols_max + 3];
   int glyphs;
 
-  // The AVX2 form's (lines_avx2.cc): the entries of dot_text, each
+  // The AVX2 form's (lines_avx2-inl.h): the entries of dot_text, each
   // followed by a line end, for dots of 3 bytes, whose entries are at most
   // 24: the last entry of a row is stored from here, so that its store
   // writes the row's line end too and a row takes one store less; and the
@@ -114,7 +114,7 @@ struct lines_state {
   alignas(32) char ended[256 * 32];
   alignas(16) unsigned char nibble_len[16];
 
-  // The AVX-512 form's (lines_avx512.cc): the display text repeated, each
+  // The AVX-512 form's (lines_avx512-inl.h): the display text repeated, each
   // set dot's bytes in turn; the places that the set and the clear bytes
   // fill in a slot, as bits; and the row writer for the current w.
   alignas(64) char pattern[64];

@@ -25,7 +25,7 @@ void halves(const unsigned char* g, unsigned char* left, unsigned char* right) {
 // together. All sixteen columns are loaded, whatever the block's width:
 // its array has room for them, and the rows' bytes past its columns are
 // never written. Inline, so that a writer that takes the rows at once
-// (lines_avx2.cc) keeps them in registers.
+// (lines_avx2-inl.h) keeps them in registers.
 [[gnu::always_inline]] inline void turn_rows(const unsigned char (*col)[rows], __m128i (&b)[rows]) {
   __m128i x[16], y[16];
   for (int j = 0; j < 16; j++) x[j] = _mm_load_si128(reinterpret_cast<const __m128i*>(col[j]));

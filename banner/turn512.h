@@ -1,5 +1,5 @@
 // turn512.h: a block of ten glyph columns of 16 rows turned to rows in AVX-512 registers, for
-// the writers that take a row's dots as a word (lines_avx512.cc, dense_x86.cc).
+// the writers that take a row's dots as a word (lines_avx512-inl.h, dense_x86.cc).
 #ifndef SOBREL_BANNER_TURN512_H
 #define SOBREL_BANNER_TURN512_H
 

@@ -1,4 +1,4 @@
-// lines_avx512.cc: sobrel-utf8's rows with AVX-512 (BW, VBMI, VBMI2) and BMI2, in chunks of
+// lines_avx512-inl.h: sobrel-utf8's rows with AVX-512 (BW, VBMI, VBMI2) and BMI2, in chunks of
 // up to 64 bytes, the display text laid among each chunk's spaces by one expand (see forms.h).
 //
 // Each dot of a chunk has w byte places, w the longer of the set and the
@@ -19,6 +19,9 @@
 // reached only through form_lines once runs(avx512) has said that the
 // processor has them (forms_x86.cc). This file is a part of core.cc, after
 // lines.cc, whose pending block and layers it writes.
+//
+// A part of banner/core.cc, which includes it after lines.cc, whose
+// names it uses: it does not compile alone.
 #include <immintrin.h>
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// lines_avx2.cc: sobrel-utf8's rows with AVX2 for display texts of 3 or 4 bytes a dot (ﾛ, ■, an
+// lines_avx2-inl.h: sobrel-utf8's rows with AVX2 for display texts of 3 or 4 bytes a dot (ﾛ, ■, an
 // emoji), every entry one 32-byte store (see forms.h).
 //
 // With w bytes the longer of the set and the clear bytes of a dot, an
@@ -12,6 +12,9 @@
 // reached only through form_lines once runs(avx2) has said that the
 // processor has them (forms_x86.cc). This file is a part of core.cc, after
 // lines.cc, whose pending block, entries and layers it writes.
+//
+// A part of banner/core.cc, which includes it after lines.cc, whose
+// names it uses: it does not compile alone.
 #include <immintrin.h>
 
 #include <cstdint>
