@@ -17,11 +17,9 @@
 //
 // Every function that uses these instructions is marked with them, and is
 // reached only through form_lines once runs(avx512) has said that the
-// processor has them (forms_x86.cc). This file is a part of core.cc, after
-// lines.cc, whose pending block and layers it writes.
-//
-// A part of banner/core.cc, which includes it after lines.cc, whose
-// names it uses: it does not compile alone.
+// processor has them (forms_x86.cc). This file is a part of core.cc, which
+// includes it after lines.cc, and does not compile alone: it uses
+// lines.cc's names, whose pending block and layers it writes.
 #include <immintrin.h>
 
 #include <cstdint>
