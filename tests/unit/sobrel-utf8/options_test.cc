@@ -4,32 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include "sobrel-utf8/parsed.h"
 
 using namespace sobrel;
 
 namespace {
-
-// The options of a command line, and why it was refused or nullptr.
-struct parsed {
-  std::vector<std::string> args;
-  std::vector<char*> argv;
-  options o;
-  std::string why;
-
-  explicit parsed(std::vector<std::string> a) : args(std::move(a)) {
-    args.insert(args.begin(), "sobrel-utf8");
-    for (std::string& s : args) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    const char* w = parse(static_cast<int>(args.size()), argv.data(), o);
-    why = w != nullptr ? w : "";
-  }
-  parsed(const parsed&) = delete;
-  ~parsed() { std::free(o.message); }
-};
 
 // The lines of the help.
 std::vector<std::string> help_lines() {

@@ -8,27 +8,11 @@
 #include <vector>
 
 #include "sobrel-utf8/options.h"
+#include "sobrel-utf8/parsed.h"
 
 using namespace sobrel;
 
 namespace {
-
-// A command line's options, parsed as the command parses them.
-struct parsed {
-  std::vector<std::string> args;
-  std::vector<char*> argv;
-  options o;
-  const char* why;
-
-  explicit parsed(std::vector<std::string> a) : args(std::move(a)) {
-    args.insert(args.begin(), "sobrel-utf8");
-    for (std::string& s : args) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    why = parse(static_cast<int>(args.size()), argv.data(), o);
-  }
-  parsed(const parsed&) = delete;
-  ~parsed() { std::free(o.message); }
-};
 
 // What a plan should hold; what a case leaves out is the plan of no
 // options: sobrel's blocks of ten glyphs of the built-in font, one
@@ -63,7 +47,7 @@ struct plan_case {
 void check(const plan_case& c) {
   SCOPED_TRACE(c.what);
   parsed a(c.args);
-  ASSERT_EQ(a.why, nullptr) << a.why;
+  ASSERT_EQ(a.why, "");
   plan p;
   ASSERT_EQ(make_plan(a.o, c.env, p), nullptr);
   const want& w = c.w;
@@ -340,7 +324,7 @@ TEST(Plan, RefusedDisplayText) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.chr);
     parsed a({"-i", c.chr});
-    ASSERT_EQ(a.why, nullptr);
+    ASSERT_EQ(a.why, "");
     plan p;
     const char* why = make_plan(a.o, {}, p);
     ASSERT_NE(why, nullptr);
