@@ -19,13 +19,11 @@ namespace {
 template <int st>
 char* put_row(char* o, unsigned char* b, int whole) {
   auto& cs = *state_of<cells_state>;
-  const char* dot_text = cs.dot_text;
-  const unsigned char* dot_len = cs.dot_len;
   for (int i = 0; i < whole; i++) {
     unsigned v = b[i];
     b[i] = 0;
-    __builtin_memcpy(o, dot_text + v * st, st);
-    o += dot_len[v];
+    __builtin_memcpy(o, cs.dot_text + v * st, st);
+    o += cs.dot_len[v];
   }
   return o;
 }
@@ -70,9 +68,9 @@ void write_cols(int n, bool ends_line) {
 // them, turned, to the layout's form. The dots after them, of the glyphs
 // that go on to the next block, begin it.
 void write(int n, bool ends_line) {
+  auto& cs = *state_of<cells_state>;
   // The built-in font's writers hold the blocks of the width, and one
   // glyph wider than it only in a layout's blocks.
-  auto& cs = *state_of<cells_state>;
   if (cs.in_cols && (n <= cs.shape.room || cs.shape.hold || draw_block != nullptr)) {
     write_cols(n, ends_line);
     return;
@@ -83,30 +81,36 @@ void write(int n, bool ends_line) {
   bool form = draw_block != nullptr;
   int ncols = (n + 7) / 8;
   char* p = form ? nullptr : ready(0, cs.room);
-  for (int r = 0; r < cs.shape.rows; r++) {
-    unsigned char* b = cs.bits + static_cast<long>(r) * cs.stride;
+  // The fields the rows are written by, in locals: a store to the block
+  // or to the output might be to the state, and would have them read
+  // again after it.
+  int height = cs.shape.rows, stride = cs.stride, set_len = cs.set_len, clear_len = cs.clear_len;
+  unsigned char* turned_bits = cs.turned_bits;
+  char* (*put_row_of)(char*, unsigned char*, int) = put_rows[cs.step / 16 - 1];
+  for (int r = 0; r < height; r++) {
+    unsigned char* b = cs.bits + static_cast<long>(r) * stride;
     // The dots that go on, kept at the end of the row, past the room of
     // the block and of the widest glyph, until the row is written.
-    unsigned char* carry = b + cs.stride - dots_max / 8 - 1;
+    unsigned char* carry = b + stride - dots_max / 8 - 1;
     if (left > 0)
       for (int x = 0; x < left; x++)
         if (dot(b, n + x)) carry[x / 8] = static_cast<unsigned char>(carry[x / 8] | 0x80 >> x % 8);
     if (form) {
       // The dots past n in the last column are another glyph's.
-      for (int j = 0; j < ncols; j++) cs.turned_bits[j * cs.shape.rows + r] = b[j];
+      for (int j = 0; j < ncols; j++) turned_bits[j * height + r] = b[j];
       if (rest > 0)
-        cs.turned_bits[whole * cs.shape.rows + r] &= static_cast<unsigned char>(0xff << (8 - rest));
+        turned_bits[whole * height + r] &= static_cast<unsigned char>(0xff << (8 - rest));
       std::memset(b, 0, whole);
     } else {
       if (pad > 0) std::memset(p, ' ', pad);
-      char* o = put_rows[cs.step / 16 - 1](p + pad, b, whole);
+      char* o = put_row_of(p + pad, b, whole);
       for (int x = 0; x < rest; x++) {
         if (dot(b, whole * 8 + x)) {
-          std::memcpy(o, cs.set_text, cs.set_len);
-          o += cs.set_len;
+          std::memcpy(o, cs.set_text, set_len);
+          o += set_len;
         } else {
-          std::memset(o, ' ', cs.clear_len);
-          o += cs.clear_len;
+          std::memset(o, ' ', clear_len);
+          o += clear_len;
         }
       }
       *o++ = '\n';
@@ -124,7 +128,7 @@ void write(int n, bool ends_line) {
   }
   if (form) {
     hi = ready(0, block_room);
-    draw_block(cs.turned_bits, ncols, n, cs.shape.rows, ends_line);
+    draw_block(turned_bits, ncols, n, height, ends_line);
   } else if (ends_line) {
     *p = '\n';
     ready(1, cs.room);
