@@ -197,7 +197,8 @@ void lay(int x) {
     }
   }
   if (g.w == 0) return;  // a glyph of no width, a mark, has no bits
-  // The stride in a local, which the stores to the block do not reload.
+  // The stride in a local: a store to the block might be to the state,
+  // and would have it read again after it.
   int gstride = (g.w + 7) / 8, at = x / 8, shift = x % 8, stride = cs.stride;
   int top = cs.shape.base - g.base;  // the block's row of the glyph's first
   int r0 = top < 0 ? -top : 0, r1 = g.rows < cs.shape.rows - top ? g.rows : cs.shape.rows - top;

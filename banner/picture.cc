@@ -58,8 +58,8 @@ void svg_row(long long y) {
   if (open != 0) text("\"/>\n");
 }
 
-// The fields the loop reads are locals, which its stores to the row of
-// pixels do not reload.
+// The fields its loop reads are in locals: a store to the row of pixels
+// might be to the state, and would have them read again after it.
 bool png_dots_row() {
   auto& ps = *state_of<picture_state>;
   const unsigned char* dots = ps.dots;
@@ -104,11 +104,11 @@ void put_row(long long y) {
 
 void put_picture(const unsigned char* bits, int, int across, int height, bool ends_line) {
   auto& ps = *state_of<picture_state>;
+  // The row and its width in locals, as in png_dots_row.
+  unsigned char* dots = ps.dots;
+  long wide = ps.wide;
   long used = across, pad = block_pad(across, ps.place.span, ps.place.align);
   for (int r = 0; r < height; r++) {
-    // In locals, which the stores to the row do not reload.
-    unsigned char* dots = ps.dots;
-    long wide = ps.wide;
     std::memset(dots, 0, wide);
     for (long x = 0; x < used && pad + x < wide; x++)
       if (bits[(x / 8) * height + r] & (0x80 >> (x % 8)))
@@ -117,7 +117,7 @@ void put_picture(const unsigned char* bits, int, int across, int height, bool en
     put_row(ps.done);
   }
   if (ends_line) {
-    std::memset(ps.dots, 0, ps.wide);
+    std::memset(dots, 0, wide);
     put_row(ps.done);
   }
 }
