@@ -14,6 +14,8 @@
 #define SOBREL_BANNER_CELLS_H
 
 #include "banner/banner.h"
+#include "banner/lines.h"
+#include "base/state.h"
 #include "glyph/fonts.h"
 
 namespace sobrel {
@@ -37,6 +39,54 @@ struct cells_shape {
   char align;
   bool hold, kinsoku, lines, lined;
 };
+
+// The blocks' state, from mkfontblocks to cells_end.
+struct cells_state {
+  cells_shape shape{};
+  // The block, a bit a dot as the glyphs have them, the leftmost dot of a
+  // byte in its high bit: row r at bits + r * stride, stride the bytes of
+  // the width and of the widest glyph, which a block holds alone, and of
+  // one byte more for a glyph laid across bytes.
+  unsigned char* bits = nullptr;
+  int stride = 0, used = 0;
+  char set_text[17]{};
+  int set_len = 0, clear_len = 0;
+  long room = 0;  // the bytes of the longest row and its line end, and a step
+
+  // The glyphs of a held block, their classes and widths in dots, for where
+  // it breaks; glyph glyphs is the one that does not fit. A glyph of no
+  // width is not one of them: it goes with the glyph before it.
+  static constexpr int glyphs_max = cells_room_max + 2;
+  unsigned char glyph_cls[glyphs_max + 1]{};
+  int glyph_wide[glyphs_max + 1]{};
+  int glyphs = 0;
+
+  // The text of every byte of eight dots, at dot_text + b * step, and its
+  // length (dot_texts, lines.h); a row is written a byte at a time, a
+  // store of a whole step and a move by the length, with no branch on the
+  // dots. The last dots of a row that fill no byte are written one by one.
+  alignas(16) char dot_text[256 * dot_step_max]{};
+  unsigned char dot_len[256]{};
+  int step = 0;
+
+  // The block turned to glyph columns for a form of the layout's
+  // (draw_block): row r of column j at turned_bits[j * rows + r]. Written
+  // whole before each block is handed over; its size is the shape's.
+  unsigned char* turned_bits = nullptr;
+
+  // A block of sixteen rows of a lined shape is kept by glyph columns
+  // instead, while every glyph in it is of whole bytes laid at a whole
+  // byte, as Unifont's and the bitmap fonts' are: row r of column j at
+  // by_col[j][r], the built-in font's blocks in shape, which their writers
+  // take as it is (put_block), and the forms too. Each glyph is a copy of
+  // its columns. The first glyph that is not turns the block to rows
+  // (to_rows); the next block that starts empty is kept by columns again.
+  unsigned char (*by_col)[rows] = nullptr;
+  bool in_cols = false;
+};
+
+// Frees the blocks' memory and starts the state anew.
+void free_cells(cells_state& s);
 
 // Starts the blocks: a set dot is the set bytes of text, a clear dot clear
 // spaces (both 1 to 16); or, when draw_block is set (a dense form, colour

@@ -11,34 +11,14 @@
 
 namespace sobrel {
 
-const char* picture_why = "";
-
 namespace {
 
-layout place;
-long wide;             // the picture's width in dots
-long long high, done;  // its height in dots, and the rows written
-long widest;           // the first pass: the widest row of dots
-long long tall;        // and the rows
-
 void count(const unsigned char*, int, int across, int height, bool ends_line) {
-  long used = across + block_pad(across, place.span, place.align);
-  if (used > widest) widest = used;
-  tall += height + (ends_line ? 1 : 0);
+  auto& ps = *state_of<picture_state>;
+  long used = across + block_pad(across, ps.place.span, ps.place.align);
+  if (used > ps.widest) ps.widest = used;
+  ps.tall += height + (ends_line ? 1 : 0);
 }
-
-picture kind;
-int scale;
-paint colours;
-bool filled;  // a background, else the clear dots are transparent
-rgb ground;
-
-// One row of the picture: the shade of each dot plus one, 0 for clear.
-unsigned char* dots;
-// The row of pixels for PNG, and its bytes.
-unsigned char* pixels;
-long pixel_bytes;
-int depth;
 
 void text(const char* s) {
   long n = static_cast<long>(std::strlen(s));
@@ -52,6 +32,9 @@ void colour_text(char* s, rgb c) { std::snprintf(s, 8, "#%02x%02x%02x", c.r, c.g
 // The row y of the picture in SVG: each run of set dots of one shade a
 // rectangle of the path of that shade, a path for each run of shades.
 void svg_row(long long y) {
+  auto& ps = *state_of<picture_state>;
+  const unsigned char* dots = ps.dots;
+  long wide = ps.wide;
   char buf[96];
   int open = 0;  // the shade of the open path, plus one
   for (long x = 0; x < wide;) {
@@ -62,7 +45,7 @@ void svg_row(long long y) {
       if (s != open) {
         if (open != 0) text("\"/>\n");
         char c[8];
-        colour_text(c, shade_rgb(colours, s - 1));
+        colour_text(c, shade_rgb(ps.colours, s - 1));
         std::snprintf(buf, sizeof buf, "<path fill=\"%s\" d=\"", c);
         text(buf);
         open = s;
@@ -75,8 +58,15 @@ void svg_row(long long y) {
   if (open != 0) text("\"/>\n");
 }
 
+// The fields its loop reads are in locals: a store to the row of pixels
+// might be to the state, and would have them read again after it.
 bool png_dots_row() {
-  std::memset(pixels, 0, pixel_bytes);
+  auto& ps = *state_of<picture_state>;
+  const unsigned char* dots = ps.dots;
+  unsigned char* pixels = ps.pixels;
+  long wide = ps.wide;
+  int scale = ps.scale, depth = ps.depth;
+  std::memset(pixels, 0, ps.pixel_bytes);
   for (long x = 0; x < wide; x++) {
     if (dots[x] == 0) continue;
     for (long px = x * scale; px < (x + 1) * scale; px++) {
@@ -88,74 +78,80 @@ bool png_dots_row() {
   }
   for (int i = 0; i < scale; i++)
     if (!png_row(pixels)) {
-      picture_why = png_why;
+      ps.picture_why = png_why;
       return false;
     }
   hi = ready(0, block_room);
   return true;
 }
 
-bool failed;
-
 // Writes the row in dots now, unless the picture is already full (the
 // text grew between the passes).
 void put_row(long long y) {
-  if (y >= high || failed) return;
-  switch (kind) {
+  auto& ps = *state_of<picture_state>;
+  if (y >= ps.high || ps.failed) return;
+  switch (ps.kind) {
     case picture::png:
-      failed = !png_dots_row();
+      ps.failed = !png_dots_row();
       break;
     case picture::svg:
     case picture::html:  // the page holds an SVG picture
       svg_row(y);
       break;
   }
-  done = y + 1;
+  ps.done = y + 1;
 }
 
 void put_picture(const unsigned char* bits, int, int across, int height, bool ends_line) {
-  long used = across, pad = block_pad(across, place.span, place.align);
+  auto& ps = *state_of<picture_state>;
+  // The row and its width in locals, as in png_dots_row.
+  unsigned char* dots = ps.dots;
+  long wide = ps.wide;
+  long used = across, pad = block_pad(across, ps.place.span, ps.place.align);
   for (int r = 0; r < height; r++) {
     std::memset(dots, 0, wide);
     for (long x = 0; x < used && pad + x < wide; x++)
       if (bits[(x / 8) * height + r] & (0x80 >> (x % 8)))
-        dots[pad + x] =
-            static_cast<unsigned char>(1 + shade_at(colours, static_cast<int>(x), r, used, height));
-    put_row(done);
+        dots[pad + x] = static_cast<unsigned char>(
+            1 + shade_at(ps.colours, static_cast<int>(x), r, used, height));
+    put_row(ps.done);
   }
   if (ends_line) {
     std::memset(dots, 0, wide);
-    put_row(done);
+    put_row(ps.done);
   }
 }
 
 // Starts a PNG picture of the shades of the dots: a palette of the clear
 // dots, then every shade; one bit a pixel when there is a single shade.
 const char* start_png(int n) {
-  depth = n == 1 ? 1 : 8;
-  long px = wide * scale;
-  pixel_bytes = depth == 1 ? (px + 7) / 8 : px;
-  pixels = static_cast<unsigned char*>(std::malloc(pixel_bytes > 0 ? pixel_bytes : 1));
-  if (pixels == nullptr) return "no memory for a row of the picture";
+  auto& ps = *state_of<picture_state>;
+  ps.depth = n == 1 ? 1 : 8;
+  long px = ps.wide * ps.scale;
+  ps.pixel_bytes = ps.depth == 1 ? (px + 7) / 8 : px;
+  std::free(ps.pixels);
+  ps.pixels = static_cast<unsigned char*>(std::malloc(ps.pixel_bytes > 0 ? ps.pixel_bytes : 1));
+  if (ps.pixels == nullptr) return "no memory for a row of the picture";
   unsigned char pal[3 * 256];
-  rgb c0 = filled ? ground : rgb{255, 255, 255};
+  rgb c0 = ps.filled ? ps.ground : rgb{255, 255, 255};
   pal[0] = c0.r;
   pal[1] = c0.g;
   pal[2] = c0.b;
   for (int s = 0; s < n; s++) {
-    rgb c = shade_rgb(colours, s);
+    rgb c = shade_rgb(ps.colours, s);
     pal[3 * s + 3] = c.r;
     pal[3 * s + 4] = c.g;
     pal[3 * s + 5] = c.b;
   }
-  const char* why = png_start(static_cast<unsigned>(px), static_cast<unsigned>(high * scale), depth,
-                              pal, n + 1, !filled);
+  const char* why = png_start(static_cast<unsigned>(px), static_cast<unsigned>(ps.high * ps.scale),
+                              ps.depth, pal, n + 1, !ps.filled);
   hi = ready(0, block_room);
   return why;
 }
 
 // Starts an SVG picture, as a file of its own or in an HTML page.
 const char* start_svg(bool page) {
+  auto& ps = *state_of<picture_state>;
   char buf[256];
   if (page)
     text(
@@ -168,13 +164,13 @@ const char* start_svg(bool page) {
   std::snprintf(buf, sizeof buf,
                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%lld\" height=\"%lld\" "
                 "viewBox=\"0 0 %ld %lld\" shape-rendering=\"crispEdges\">\n",
-                static_cast<long long>(wide) * scale, high * scale, wide, high);
+                static_cast<long long>(ps.wide) * ps.scale, ps.high * ps.scale, ps.wide, ps.high);
   text(buf);
-  if (filled) {
+  if (ps.filled) {
     char c[8];
-    colour_text(c, ground);
-    std::snprintf(buf, sizeof buf, "<rect width=\"%ld\" height=\"%lld\" fill=\"%s\"/>\n", wide,
-                  high, c);
+    colour_text(c, ps.ground);
+    std::snprintf(buf, sizeof buf, "<rect width=\"%ld\" height=\"%lld\" fill=\"%s\"/>\n", ps.wide,
+                  ps.high, c);
     text(buf);
   }
   return nullptr;
@@ -183,16 +179,18 @@ const char* start_svg(bool page) {
 }  // namespace
 
 void mkmeasure(const layout& l) {
-  place = l;
-  widest = tall = 0;
+  auto& ps = *state_of<picture_state>;
+  ps.place = l;
+  ps.widest = ps.tall = 0;
   draw_block = count;
 }
 
 void measured(long& width, long long& height) {
+  auto& ps = *state_of<picture_state>;
   // An empty text is one clear dot: a picture has at least one pixel.
-  width = widest > place.span ? widest : place.span;
+  width = ps.widest > ps.place.span ? ps.widest : ps.place.span;
   if (width == 0) width = 1;
-  height = tall > 0 ? tall : 1;
+  height = ps.tall > 0 ? ps.tall : 1;
 }
 
 long long picture_max(picture f) {
@@ -208,29 +206,31 @@ long long picture_max(picture f) {
 
 const char* mkpicture(picture f, long width, long long height, int scl, const paint& p,
                       const rgb* background, const layout& l) {
-  place = l;
-  kind = f;
-  wide = width;
-  high = height;
-  done = 0;
-  failed = false;
-  scale = scl;
-  colours = p;
+  auto& ps = *state_of<picture_state>;
+  ps.place = l;
+  ps.kind = f;
+  ps.wide = width;
+  ps.high = height;
+  ps.done = 0;
+  ps.failed = false;
+  ps.scale = scl;
+  ps.colours = p;
   if (p.kind == paint_kind::none) {
-    colours.kind = paint_kind::one;
-    colours.stops[0] = {0, 0, 0};
-    colours.nstops = 1;
+    ps.colours.kind = paint_kind::one;
+    ps.colours.stops[0] = {0, 0, 0};
+    ps.colours.nstops = 1;
   }
-  filled = background != nullptr;
-  if (filled) ground = *background;
-  dots = static_cast<unsigned char*>(std::malloc(wide > 0 ? wide : 1));
-  if (dots == nullptr) return "no memory for a row of the picture";
+  ps.filled = background != nullptr;
+  if (ps.filled) ps.ground = *background;
+  std::free(ps.dots);
+  ps.dots = static_cast<unsigned char*>(std::malloc(ps.wide > 0 ? ps.wide : 1));
+  if (ps.dots == nullptr) return "no memory for a row of the picture";
   block_room = 256;
   hi = ready(0, block_room);
   draw_block = put_picture;
   switch (f) {
     case picture::png:
-      return start_png(shades(colours));
+      return start_png(shades(ps.colours));
     case picture::svg:
       return start_svg(false);
     case picture::html:
@@ -240,17 +240,19 @@ const char* mkpicture(picture f, long width, long long height, int scl, const pa
 }
 
 bool end_picture() {
-  std::memset(dots, 0, wide);
-  while (done < high && !failed) put_row(done);
-  bool ok = !failed;
-  switch (kind) {
+  auto& ps = *state_of<picture_state>;
+  std::memset(ps.dots, 0, ps.wide);
+  while (ps.done < ps.high && !ps.failed) put_row(ps.done);
+  bool ok = !ps.failed;
+  switch (ps.kind) {
     case picture::png:
       if (ok && !png_end()) {
-        picture_why = png_why;
+        ps.picture_why = png_why;
         ok = false;
       }
       hi = ready(0, block_room);
-      std::free(pixels);
+      std::free(ps.pixels);
+      ps.pixels = nullptr;
       break;
     case picture::svg:
       text("</svg>\n");
@@ -260,9 +262,16 @@ bool end_picture() {
       text("</body></html>\n");
       break;
   }
-  std::free(dots);
+  std::free(ps.dots);
+  ps.dots = nullptr;
   draw_block = nullptr;
   return ok;
+}
+
+void free_picture(picture_state& s) {
+  std::free(s.dots);
+  std::free(s.pixels);
+  s = picture_state{};
 }
 
 }  // namespace sobrel

@@ -5,10 +5,39 @@
 
 #include "banner/banner.h"
 #include "banner/colour.h"
+#include "base/state.h"
 
 namespace sobrel {
 
 enum class picture { svg, png, html };
+
+// The picture's state, from mkmeasure to end_picture.
+struct picture_state {
+  layout place{};
+  long wide = 0;                 // the picture's width in dots
+  long long high = 0, done = 0;  // its height in dots, and the rows written
+  long widest = 0;               // the first pass: the widest row of dots
+  long long tall = 0;            // and the rows
+
+  picture kind{};
+  int scale = 0;
+  paint colours{};
+  bool filled = false;  // a background, else the clear dots are transparent
+  rgb ground{};
+
+  // One row of the picture: the shade of each dot plus one, 0 for clear.
+  unsigned char* dots = nullptr;
+  // The row of pixels for PNG, and its bytes.
+  unsigned char* pixels = nullptr;
+  long pixel_bytes = 0;
+  int depth = 0;
+
+  bool failed = false;
+  const char* picture_why = "";  // why end_picture failed
+};
+
+// Frees the rows of a picture that did not end and starts the state anew.
+void free_picture(picture_state& s);
 
 // The picture is as many dots wide as the widest row of a block with
 // the spaces that place it in the span, and at least the span; a block
@@ -33,9 +62,8 @@ const char* mkpicture(picture f, long width, long long height, int scale, const 
 
 // Ends the picture: the rows the text did not fill (when it changed
 // between the passes) as clear rows, and the format's end. False when
-// the format's writer failed, with why in picture_why.
+// the format's writer failed, with why in picture_why of the state.
 bool end_picture();
-extern const char* picture_why;
 
 }  // namespace sobrel
 

@@ -187,7 +187,7 @@ bool draw_picture(const options& o, const plan& p, const blocks& b, const char* 
   rerr = pass(o, b, t, size, o.file != nullptr);
   end_blocks(b);
   if (!end_picture()) {
-    complain("png", picture_why);
+    complain("png", state_of<picture_state>->picture_why);
     r.status = 1;
   }
   std::free(held);
