@@ -11,7 +11,9 @@
 #include <new>
 
 #include "banner/banner.h"
+#include "banner/cells.h"
 #include "banner/lines.h"
+#include "banner/picture.h"
 #include "output/out.h"
 #include "output/out_lib.h"
 #include "sobrel-utf8/options.h"
@@ -24,6 +26,8 @@ struct sobrel_engine {
   sobrel::lib_streams streams;
   sobrel::compose_state compose;
   sobrel::lines_state lines;
+  sobrel::cells_state cells;
+  sobrel::picture_state picture;
   sobrel::run_state run;
 
   // The command line, "sobrel-utf8 --NAME[=VALUE]... -m ''", whose strings
@@ -58,6 +62,8 @@ void enter(sobrel_engine* e) {
   state_of<out_state> = &e->out;
   state_of<lib_streams> = &e->streams;
   state_of<lines_state> = &e->lines;
+  state_of<cells_state> = &e->cells;
+  state_of<picture_state> = &e->picture;
   state_of<run_state> = &e->run;
   put_compose(e->compose);
 }
@@ -233,6 +239,8 @@ void sobrel_free(sobrel_engine* e) {
   bool outside = !in_call;
   if (outside) enter(e);
   free_run(e->run);
+  free_cells(e->cells);
+  free_picture(e->picture);
   if (outside) leave(e);
   std::free(e->streams.said);
   std::free(e->args);
