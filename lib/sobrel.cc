@@ -59,6 +59,7 @@ char nothing[] = "";
 void enter(sobrel_engine* e) {
   pthread_mutex_lock(&calls);
   in_call = true;
+  me = "sobrel-utf8";
   state_of<out_state> = &e->out;
   state_of<lib_streams> = &e->streams;
   state_of<lines_state> = &e->lines;
