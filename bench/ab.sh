@@ -6,7 +6,8 @@
 # processor, writing to /dev/null; then, unpinned, each into a pipe that
 # cat empties. For each case: the fastest time of each build and the
 # median of the per-round ratios of the working tree's to REV's, with
-# their range. It measures; it fails only when something does not run.
+# their range; then, pinned, the layouts of -t and -n, -p half and
+# -f unifont. It measures; it fails only when something does not run.
 #
 #   bench/ab.sh REV     ROUNDS=N (default 15)  CPU=N (the processor to pin to)
 set -euo pipefail
@@ -58,4 +59,12 @@ for where in pin pipe; do
   row "utf8 manpages ██ $where" "$where" sobrel-utf8 "$in/manpages-ja.utf8" ██
   row "utf8 kanji ﾛ $where" "$where" sobrel-utf8 "$in/kanji.utf8" ﾛ
 done
+# The layouts, a dense form and a font of the system, pinned: each option
+# after FILE, which the command's parser takes in any order. -t has no
+# terminal here and takes COLUMNS.
+export COLUMNS=200
+row "utf8 manpages -t pin" pin sobrel-utf8 "$in/manpages-ja.utf8" -t
+row "utf8 manpages -n pin" pin sobrel-utf8 "$in/manpages-ja.utf8" -n
+row "utf8 manpages -p half pin" pin sobrel-utf8 "$in/manpages-ja.utf8" -p half
+row "utf8 manpages -f unifont pin" pin sobrel-utf8 "$in/manpages-ja.utf8" -f unifont
 echo "median and low-high are the per-round ratios of head's time to base's."
