@@ -52,6 +52,7 @@ bool shown(char32_t cp) {
 // itself beside its number, in UTF-8, where it shows.
 void lacking(char32_t cp) {
   auto& r = *state_of<run_state>;
+  const auto& rd = *state_of<reader_state>;
   r.status = 1;
   if (++r.lacked > lacking_max) return;
   unsigned char s[4];
@@ -60,12 +61,12 @@ void lacking(char32_t cp) {
     note(
         "%s: %s: line %lld (byte offset %lld): U+%04X \"%.*s\" is not in code page 932; "
         "drawn as \xe3\x80\x93\n",
-        me, r.name, in_line, in_offset, static_cast<unsigned>(cp), n, s);
+        me, r.name, rd.in_line, rd.in_offset, static_cast<unsigned>(cp), n, s);
   else
     note(
         "%s: %s: line %lld (byte offset %lld): U+%04X is not in code page 932; drawn as "
         "\xe3\x80\x93\n",
-        me, r.name, in_line, in_offset, static_cast<unsigned>(cp));
+        me, r.name, rd.in_line, rd.in_offset, static_cast<unsigned>(cp));
 }
 
 void quiet(char32_t) {}
@@ -317,9 +318,10 @@ int report(const plan& p, int rerr) {
   if (long long more = r.lacked - lacking_max; more > 0)
     note("%s: %s: %lld more character%s not in code page 932 drawn as \xe3\x80\x93\n", me, r.name,
          more, more == 1 ? "" : "s");
-  if (const char* why = stop_why(stopped)) {
+  const auto& rd = *state_of<reader_state>;
+  if (const char* why = stop_why(rd.stopped)) {
     note("%s: %s: line %lld (byte offset %lld): %s; Shift_JIS text is for sobrel\n", me, r.name,
-         in_line, in_offset, why);
+         rd.in_line, rd.in_offset, why);
     r.status = 1;
   } else if (rerr != 0) {
     complain(r.name, std::strerror(rerr));
