@@ -147,7 +147,7 @@ bool draw_picture(const options& o, const plan& p, const blocks& b, const char* 
   mkmeasure(p.l);
   // The first pass reports nothing: the second reports what it meets.
   start_text(quiet);
-  how.lacking = quiet;
+  state_of<draw_state>->how.lacking = quiet;
   if (!start_blocks(b)) {
     std::free(held);
     return false;
@@ -158,7 +158,7 @@ bool draw_picture(const options& o, const plan& p, const blocks& b, const char* 
     return false;
   }
   end_blocks(b);
-  how.lacking = lacking;
+  state_of<draw_state>->how.lacking = lacking;
   long w;
   long long h;
   measured(w, h);
@@ -228,7 +228,7 @@ cells_shape cells_of(const layout& l, bool laid, int cols) {
 // for them, or for the built-in font alone. False after a message.
 bool open_source(const options& o, const plan& p) {
   if (p.from == source::builtin) {
-    how = drawing{0, 16, p.fallback, lacking};
+    state_of<draw_state>->how = drawing{0, 16, p.fallback, lacking};
     return true;
   }
   forget_drawn();
@@ -238,7 +238,7 @@ bool open_source(const options& o, const plan& p) {
   }
   int rows, base;
   font_metrics(0, rows, base);
-  how = drawing{font_count(), rows, p.fallback, lacking};
+  state_of<draw_state>->how = drawing{font_count(), rows, p.fallback, lacking};
   return true;
 }
 
@@ -308,7 +308,7 @@ const char* stop_why(stop s) {
 int report(const plan& p, int rerr) {
   auto& r = *state_of<run_state>;
   r.status = end(r.status);
-  if (font_failed) r.status = 1;
+  if (state_of<draw_state>->font_failed) r.status = 1;
   if (too_wide)
     note("%s: a glyph is wider than the width of %d column%s; drawn alone\n", me, p.l.span,
          p.l.span == 1 ? "" : "s");
