@@ -88,7 +88,7 @@ bool png_dots_row() {
   }
   for (int i = 0; i < scale; i++)
     if (!png_row(pixels)) {
-      picture_why = png_why;
+      picture_why = state_of<png_state>->png_why;
       return false;
     }
   hi = ready(0, block_room);
@@ -246,7 +246,7 @@ bool end_picture() {
   switch (kind) {
     case picture::png:
       if (ok && !png_end()) {
-        picture_why = png_why;
+        picture_why = state_of<png_state>->png_why;
         ok = false;
       }
       hi = ready(0, block_room);
