@@ -92,13 +92,15 @@ long convert_piece(const unsigned char* p, long n, unsigned char* to, bool last)
     n -= from_p;
     if (rd.stopped != stop::none) return o - to;
   }
+  // The offset moves with i, and is put back in the state where anything
+  // else may read it: before a call out, and at the end.
+  const long long from = rd.in_offset;
   long i = 0;
   while (i < n) {
     unsigned char b = p[i];
     if (b < 0x80) {
       // One byte: an LF ends a line and stays, a CR is dropped.
       i++;
-      rd.in_offset++;
       rd.begun = true;
       if (b == '\r') continue;
       if (b == '\n') rd.in_line++;
@@ -127,6 +129,7 @@ long convert_piece(const unsigned char* p, long n, unsigned char* to, bool last)
       unsigned c = cp932_of(u.cp);
       if constexpr (every)
         if (leave(u.cp, o)) c = cp932_dropped;
+      if (c == cp932_none) rd.in_offset = from + i;
       if (c == cp932_none && rd.own != nullptr && rd.own(u.cp) && leave(u.cp, o)) c = cp932_dropped;
       if (c == cp932_none) {
         rd.report(u.cp);
@@ -142,8 +145,8 @@ long convert_piece(const unsigned char* p, long n, unsigned char* to, bool last)
       }
     }
     i += u.len;
-    rd.in_offset += u.len;
   }
+  rd.in_offset = from + i;
   return o - to;
 }
 
