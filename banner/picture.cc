@@ -78,7 +78,7 @@ bool png_dots_row() {
   }
   for (int i = 0; i < scale; i++)
     if (!png_row(pixels)) {
-      ps.picture_why = png_why;
+      ps.picture_why = state_of<png_state>->png_why;
       return false;
     }
   hi = ready(0, block_room);
@@ -247,7 +247,7 @@ bool end_picture() {
   switch (ps.kind) {
     case picture::png:
       if (ok && !png_end()) {
-        ps.picture_why = png_why;
+        ps.picture_why = state_of<png_state>->png_why;
         ok = false;
       }
       hi = ready(0, block_room);

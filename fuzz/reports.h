@@ -20,7 +20,10 @@ struct report {
 inline std::vector<report> got;
 
 // The report to hand start_text: it records.
-inline void lacking(char32_t cp) { got.push_back({cp, sobrel::in_line, sobrel::in_offset}); }
+inline void lacking(char32_t cp) {
+  const auto& rd = *sobrel::state_of<sobrel::reader_state>;
+  got.push_back({cp, rd.in_line, rd.in_offset});
+}
 
 }  // namespace fuzz_reports
 

@@ -206,8 +206,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   if (state_of<out_state>->werr != 0) die("a write failed", 0);
-  if (stopped != t.why) die("the text stopped otherwise", static_cast<long>(stopped));
-  if (in_line != t.line || in_offset != t.offset) die("the stop is elsewhere", in_offset);
+  const auto& rd = *state_of<reader_state>;
+  if (rd.stopped != t.why) die("the text stopped otherwise", static_cast<long>(rd.stopped));
+  if (rd.in_line != t.line || rd.in_offset != t.offset) die("the stop is elsewhere", rd.in_offset);
   if (reports != t.reports) die("the reports differ", reports.size());
   if (got != want) die("output differs from the model", fuzz_device::difference(want));
   return 0;

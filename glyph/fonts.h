@@ -2,12 +2,17 @@
 // fontconfig, which are loaded only when a font is asked for.
 //
 // Nothing here shows the libraries' types: the rest of the code sees a
-// font as its place in the chain, and a glyph as a cell of dots. The
-// libraries are opened with dlopen on the first call that needs them
+// font as its place in the chain, and a glyph as a cell of dots; a
+// banner's fonts hold FreeType's faces by a pointer to its struct, named
+// and not defined. The libraries are opened with dlopen on the first call that needs them
 // (fonts_ft.cc), so that a run without a font starts as fast as one of a
 // build without them, and the command depends on the C library alone.
 #ifndef SOBREL_GLYPH_FONTS_H
 #define SOBREL_GLYPH_FONTS_H
+
+#include "base/state.h"
+
+struct FT_FaceRec_;  // FreeType's face, FT_Face
 
 namespace sobrel {
 
@@ -62,6 +67,57 @@ const char* list_fonts(void (*put)(const char* line));
 // Closes every font. Only the tests call it, so that each starts from
 // none; a command's fonts stay open until it exits.
 void close_fonts();
+
+// What a banner keeps of its fonts (see base/state.h): the fonts it has
+// open, their glyphs rendered, the code points it asked fontconfig about,
+// and why its last call failed. The libraries, their functions, FreeType's
+// library handle and fontconfig's configuration are the process's, the
+// same for every banner (fonts_ft.cc).
+struct fonts_state {
+  // How a font numbers its glyphs: by Unicode, or by the codes of a JIS
+  // character set, from its BDF properties.
+  enum class encoding { unicode, jisx0208, jisx0201, jisx0213_1, jisx0213_2 };
+
+  // A glyph kept once rendered: none there when cp is empty; no bits when
+  // the font lacks it.
+  static constexpr char32_t empty_slot = 0xffffffff;
+  struct kept {
+    char32_t cp;
+    int w;
+    unsigned char* bits;
+  };
+
+  // An open font. The command uses no C++ library (its start would load
+  // it), so this is plain memory: the name and the file are allocated, and
+  // the glyphs kept in a table of open addressing that doubles when half
+  // full, each glyph's bits allocated once, so that they stay where they are.
+  struct typeface {
+    char* name;           // as the list gave it, for messages
+    unsigned char* data;  // the file inflated, for a compressed one
+    char* file;           // with the face's index, for a fallback opened once
+    FT_FaceRec_* face;
+    encoding enc;
+    int rows, base;
+    kept* slots;
+    unsigned size, used;  // slots, a power of two, and those in use
+    bool fallback;
+  };
+
+  // The fonts of the chain, then the fallbacks that were found: at most
+  // this many, so that a text of many scripts cannot open without end.
+  static constexpr int faces_max = 64;
+  typeface faces[faces_max];
+  int nfaces;
+
+  // The code points already asked about of fontconfig, one bit each.
+  unsigned char* asked;
+
+  char why[512];
+};
+
+// Closes the fonts of s and frees what they hold, as close_fonts does for
+// the state in force.
+void free_fonts(fonts_state& s);
 
 }  // namespace sobrel
 

@@ -61,10 +61,17 @@ const struct {
   return "unknown error";
 }
 
-char why[512];
+using encoding = fonts_state::encoding;
+using kept = fonts_state::kept;
+using typeface = fonts_state::typeface;
+constexpr char32_t empty_slot = fonts_state::empty_slot;
+
+// Why a library is missing or does not start: the process's, as the
+// libraries are; a banner's why takes it from here (loaded).
+char missing[sizeof fonts_state::why];
 
 // The functions of both libraries that are called, by their own
-// declarations.
+// declarations. They are the process's, bound once for every banner.
 struct {
   decltype(&FT_Init_FreeType) init;
   decltype(&FT_New_Face) new_face;
@@ -105,24 +112,33 @@ struct {
 } fc;
 
 // Opens library so and sets the pointer of every function of list
-// (dl.h); false, with why set, when it is not there (need saying what
-// needs it) or lacks one of them.
+// (dl.h); false, with missing set, when it is not there (need saying
+// what needs it) or lacks one of them.
 template <std::size_t n>
 bool bind(const char* so, const char* need, const dl_binding (&list)[n]) {
   const char* what;
   dl_result r = dl_bind(so, list, what);
-  if (r == dl_result::absent) std::snprintf(why, sizeof why, "%s: %s", need, what);
-  if (r == dl_result::lacking) std::snprintf(why, sizeof why, "%s lacks %s", so, what);
+  if (r == dl_result::absent) std::snprintf(missing, sizeof missing, "%s: %s", need, what);
+  if (r == dl_result::lacking) std::snprintf(missing, sizeof missing, "%s lacks %s", so, what);
   return r == dl_result::bound;
 }
 
-// 0: not tried yet, 1: loaded, -1: missing (why says so).
+// 0: not tried yet, 1: loaded, -1: missing (missing says so). The
+// process's, as the libraries are, and so are FreeType's library, in which
+// every banner opens its faces, and fontconfig's configuration.
 int ft_state, fc_state;
 FT_Library lib;
 FcConfig* config;
 
+// Whether the library whose state is state is loaded; when it is
+// missing, the banner's why says so.
+bool loaded(int state) {
+  if (state < 0) std::memcpy(state_of<fonts_state>->why, missing, sizeof missing);
+  return state > 0;
+}
+
 bool load_ft() {
-  if (ft_state != 0) return ft_state > 0;
+  if (ft_state != 0) return loaded(ft_state);
   ft_state = -1;
   const dl_binding list[] = {{"FT_Init_FreeType", &ft.init},
                              {"FT_New_Face", &ft.new_face},
@@ -136,17 +152,17 @@ bool load_ft() {
                              {"FT_Load_Glyph", &ft.load_glyph},
                              {"FT_Render_Glyph", &ft.render_glyph},
                              {"FT_Get_BDF_Property", &ft.bdf_property}};
-  if (!bind("libfreetype.so.6", "fonts need FreeType (libfreetype6)", list)) return false;
+  if (!bind("libfreetype.so.6", "fonts need FreeType (libfreetype6)", list)) return loaded(-1);
   if (FT_Error e = ft.init(&lib)) {
-    std::snprintf(why, sizeof why, "FreeType does not start: %s", ft_said(e));
-    return false;
+    std::snprintf(missing, sizeof missing, "FreeType does not start: %s", ft_said(e));
+    return loaded(-1);
   }
   ft_state = 1;
   return true;
 }
 
 bool load_fc() {
-  if (fc_state != 0) return fc_state > 0;
+  if (fc_state != 0) return loaded(fc_state);
   fc_state = -1;
   const dl_binding list[] = {
       {"FcInitLoadConfigAndFonts", &fc.init},    {"FcNameParse", &fc.name_parse},
@@ -161,53 +177,15 @@ bool load_fc() {
       {"FcObjectSetBuild", &fc.objectset_build}, {"FcObjectSetDestroy", &fc.objectset_destroy},
       {"FcFontSetDestroy", &fc.fontset_destroy}};
   if (!bind("libfontconfig.so.1", "font names need fontconfig (libfontconfig1)", list))
-    return false;
+    return loaded(-1);
   config = fc.init();
   if (config == nullptr) {
-    std::snprintf(why, sizeof why, "fontconfig finds no configuration");
-    return false;
+    std::snprintf(missing, sizeof missing, "fontconfig finds no configuration");
+    return loaded(-1);
   }
   fc_state = 1;
   return true;
 }
-
-// How a font numbers its glyphs: by Unicode, or by the codes of a JIS
-// character set, from its BDF properties.
-enum class encoding { unicode, jisx0208, jisx0201, jisx0213_1, jisx0213_2 };
-
-// A glyph kept once rendered: none there when cp is empty; no bits when
-// the font lacks it.
-constexpr char32_t empty_slot = 0xffffffff;
-struct kept {
-  char32_t cp;
-  int w;
-  unsigned char* bits;
-};
-
-// An open font. The command uses no C++ library (its start would load
-// it), so this is plain memory: the name and the file are allocated, and
-// the glyphs kept in a table of open addressing that doubles when half
-// full, each glyph's bits allocated once, so that they stay where they are.
-struct typeface {
-  char* name;           // as the list gave it, for messages
-  unsigned char* data;  // the file inflated, for a compressed one
-  char* file;           // with the face's index, for a fallback opened once
-  FT_Face face;
-  encoding enc;
-  int rows, base;
-  kept* slots;
-  unsigned size, used;  // slots, a power of two, and those in use
-  bool fallback;
-};
-
-// The fonts of the chain, then the fallbacks that were found: at most
-// this many, so that a text of many scripts cannot open without end.
-constexpr int faces_max = 64;
-typeface faces[faces_max];
-int nfaces;
-
-// The code points already asked about of fontconfig, one bit each.
-unsigned char* asked;
 
 char* copy(const char* s) {
   std::size_t n = std::strlen(s) + 1;
@@ -308,9 +286,10 @@ void bdf_string(FT_Face face, const char* name, char (&v)[64]) {
 // Sets why to the message "font NAME: WHAT" (what may be why itself) and
 // returns false. A long name is cut, so that the reason still shows.
 bool fail(const char* name, const char* what) {
-  char w[sizeof why];
+  auto& fs = *state_of<fonts_state>;
+  char w[sizeof fs.why];
   std::snprintf(w, sizeof w, "%s", what);
-  std::snprintf(why, sizeof why, "font %.200s: %.290s", name, w);
+  std::snprintf(fs.why, sizeof fs.why, "font %.200s: %.290s", name, w);
   return false;
 }
 
@@ -321,6 +300,7 @@ bool starts(const char* s, const char* prefix) {
 // Chooses the charmap of f: Unicode, else the one charmap of a JIS font,
 // whose character set its BDF properties name.
 bool choose_charmap(typeface& f) {
+  auto& fs = *state_of<fonts_state>;
   if (ft.select_charmap(f.face, FT_ENCODING_UNICODE) == 0) return true;
   char reg[64], enc[64];
   bdf_string(f.face, "CHARSET_REGISTRY", reg);
@@ -334,7 +314,7 @@ bool choose_charmap(typeface& f) {
   else if (starts(reg, "JISX0213") && std::strcmp(enc, "2") == 0)
     f.enc = encoding::jisx0213_2;
   else {
-    std::snprintf(why, sizeof why,
+    std::snprintf(fs.why, sizeof fs.why,
                   "font %.200s: it has no Unicode charmap, and its character set (%s%s%s) is none "
                   "of JIS X 0201, 0208 and 0213",
                   f.name, reg[0] != '\0' ? reg : "none", reg[0] != '\0' ? "-" : "", enc);
@@ -351,6 +331,7 @@ bool choose_charmap(typeface& f) {
 // baseline where its ascender and descender, scaled to them, put it; the
 // strike nearest px for a bitmap font, which keeps its own size.
 bool choose_size(typeface& f, int px) {
+  auto& fs = *state_of<fonts_state>;
   FT_Face face = f.face;
   if (FT_IS_SCALABLE(face)) {
     if (FT_Error e = ft.set_pixel_sizes(face, 0, static_cast<FT_UInt>(px)))
@@ -374,7 +355,7 @@ bool choose_size(typeface& f, int px) {
   if (asc + desc <= 0) asc = face->available_sizes[best].height, desc = 0;
   long rows = asc + desc;
   if (rows > px_max || rows <= 0 || asc < 0 || desc < 0) {
-    std::snprintf(why, sizeof why, "font %.200s: its glyphs are %ld rows: 1 to %d are drawn",
+    std::snprintf(fs.why, sizeof fs.why, "font %.200s: its glyphs are %ld rows: 1 to %d are drawn",
                   f.name, rows, px_max);
     return false;
   }
@@ -383,7 +364,8 @@ bool choose_size(typeface& f, int px) {
   return true;
 }
 
-// zlib's functions that inflate a gzip stream.
+// zlib's functions that inflate a gzip stream: the process's, as the
+// others are.
 struct {
   decltype(&inflateInit2_) init;
   decltype(&inflate) step;
@@ -586,15 +568,16 @@ bool has_family(FcPattern* p, const char* family) {
 // Opens the font that fontconfig matches to pattern for f; its pixel size
 // is the pattern's, else px.
 bool open_pattern(typeface& f, const char* pattern, int px) {
-  if (!load_fc()) return fail(f.name, why);
+  auto& fs = *state_of<fonts_state>;
+  if (!load_fc()) return fail(f.name, fs.why);
   FcPattern* p = fc.name_parse(reinterpret_cast<const FcChar8*>(pattern));
   if (p == nullptr) return fail(f.name, "fontconfig cannot read it as a pattern");
   double size;
   if (fc.get_double(p, FC_PIXEL_SIZE, 0, &size) == FcResultMatch) {
     if (!(size >= 1 && size <= px_max)) {
       fc.pattern_destroy(p);
-      std::snprintf(why, sizeof why, "font %.200s: a pixel size of %g: 1 to %d are drawn", f.name,
-                    size, px_max);
+      std::snprintf(fs.why, sizeof fs.why, "font %.200s: a pixel size of %g: 1 to %d are drawn",
+                    f.name, size, px_max);
       return false;
     }
     px = static_cast<int>(size + 0.5);
@@ -617,7 +600,7 @@ bool open_pattern(typeface& f, const char* pattern, int px) {
   if (asked[0] != '\0' && !has_family(m, asked)) {
     FcChar8* got = nullptr;
     fc.get_string(m, FC_FAMILY, 0, &got);
-    std::snprintf(why, sizeof why,
+    std::snprintf(fs.why, sizeof fs.why,
                   "font %.200s: no font of the family \"%s\" (the nearest is \"%s\")", f.name,
                   asked, got != nullptr ? reinterpret_cast<const char*>(got) : "none");
     ok = false;
@@ -634,16 +617,17 @@ bool open_pattern(typeface& f, const char* pattern, int px) {
 // A new font at the end of the faces, named name; nullptr when there is
 // no room.
 typeface* add_face(const char* name) {
-  if (nfaces == faces_max) {
-    std::snprintf(why, sizeof why, "font %.200s: more than %d fonts", name, faces_max);
+  auto& fs = *state_of<fonts_state>;
+  if (fs.nfaces == fs.faces_max) {
+    std::snprintf(fs.why, sizeof fs.why, "font %.200s: more than %d fonts", name, fs.faces_max);
     return nullptr;
   }
-  typeface& f = faces[nfaces];
+  typeface& f = fs.faces[fs.nfaces];
   f = typeface{};
   f.name = copy(name);
   if (f.name == nullptr || !room(f)) {
     close_face(f);
-    std::snprintf(why, sizeof why, "font %.200s: no memory", name);
+    std::snprintf(fs.why, sizeof fs.why, "font %.200s: no memory", name);
     return nullptr;
   }
   return &f;
@@ -682,12 +666,13 @@ bool open_one(const char* name, int px) {
     close_face(*f);
     return false;
   }
-  nfaces++;
+  state_of<fonts_state>->nfaces++;
   return true;
 }
 
 // Renders glyph index of f into k, placed in the font's cell.
 bool render(typeface& f, FT_UInt index, kept& k) {
+  auto& fs = *state_of<fonts_state>;
   FT_Face face = f.face;
   if (FT_Error e = ft.load_glyph(face, index, FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME))
     return fail(f.name, ft_said(e));
@@ -697,7 +682,7 @@ bool render(typeface& f, FT_UInt index, kept& k) {
   const FT_Bitmap& b = s->bitmap;
   long adv = (s->advance.x + 32) / 64;
   if (b.rows > unsigned(px_max) || b.width > unsigned(dots_max) || adv > dots_max || adv < 0) {
-    std::snprintf(why, sizeof why,
+    std::snprintf(fs.why, sizeof fs.why,
                   "font %.200s: a glyph of %u by %u dots: at most %d rows by %d dots are drawn",
                   f.name, b.width, b.rows, px_max, dots_max);
     return false;
@@ -731,6 +716,7 @@ bool render(typeface& f, FT_UInt index, kept& k) {
 }  // namespace
 
 const char* open_fonts(const char* list, int px) {
+  const char* why = state_of<fonts_state>->why;
   if (!load_ft()) return why;
   for (const char* at = list;;) {
     const char* comma = std::strchr(at, ',');
@@ -746,15 +732,16 @@ const char* open_fonts(const char* list, int px) {
   }
 }
 
-int font_count() { return nfaces; }
+int font_count() { return state_of<fonts_state>->nfaces; }
 
 void font_metrics(int i, int& rows, int& base) {
-  rows = faces[i].rows;
-  base = faces[i].base;
+  auto& fs = *state_of<fonts_state>;
+  rows = fs.faces[i].rows;
+  base = fs.faces[i].base;
 }
 
 int font_glyph(int i, char32_t cp, cell& g) {
-  typeface& f = faces[i];
+  typeface& f = state_of<fonts_state>->faces[i];
   kept* k = &slot(f, cp);
   if (k->cp == empty_slot) {
     kept n{cp, 0, nullptr};
@@ -780,16 +767,17 @@ int font_glyph(int i, char32_t cp, cell& g) {
 
 int fallback(char32_t cp, int px) {
   if (cp >= 0x110000 || !load_ft() || !load_fc()) return -1;
+  auto& fs = *state_of<fonts_state>;
   // The fallbacks already open are tried first, without fontconfig.
-  for (int i = 0; i < nfaces; i++) {
+  for (int i = 0; i < fs.nfaces; i++) {
     cell g;
-    if (faces[i].fallback && font_glyph(i, cp, g) == 1) return i;
+    if (fs.faces[i].fallback && font_glyph(i, cp, g) == 1) return i;
   }
-  if (asked == nullptr) asked = static_cast<unsigned char*>(std::calloc(0x110000 / 8, 1));
-  if (asked == nullptr) return -1;
+  if (fs.asked == nullptr) fs.asked = static_cast<unsigned char*>(std::calloc(0x110000 / 8, 1));
+  if (fs.asked == nullptr) return -1;
   unsigned mask = 1u << cp % 8;
-  if (asked[cp / 8] & mask) return -1;
-  asked[cp / 8] = static_cast<unsigned char>(asked[cp / 8] | mask);
+  if (fs.asked[cp / 8] & mask) return -1;
+  fs.asked[cp / 8] = static_cast<unsigned char>(fs.asked[cp / 8] | mask);
   FcPattern* p = fc.pattern_create();
   FcCharSet* cs = fc.charset_create();
   fc.charset_add(cs, cp);
@@ -811,16 +799,16 @@ int fallback(char32_t cp, int px) {
     char key[4096];
     std::snprintf(key, sizeof key, "%s:%d", reinterpret_cast<const char*>(file), index);
     bool open = false;
-    for (int i = 0; i < nfaces; i++)
-      open = open || (faces[i].fallback && !std::strcmp(faces[i].file, key));
+    for (int i = 0; i < fs.nfaces; i++)
+      open = open || (fs.faces[i].fallback && !std::strcmp(fs.faces[i].file, key));
     typeface* f = open ? nullptr : add_face(reinterpret_cast<const char*>(file));
     if (f != nullptr) {
       f->file = copy(key);
       f->fallback = true;
       if (f->file != nullptr && open_face(*f, reinterpret_cast<const char*>(file), index, px)) {
-        nfaces++;
+        fs.nfaces++;
         cell g;
-        if (font_glyph(nfaces - 1, cp, g) == 1) found = nfaces - 1;
+        if (font_glyph(fs.nfaces - 1, cp, g) == 1) found = fs.nfaces - 1;
       } else {
         close_face(*f);
       }
@@ -830,7 +818,7 @@ int fallback(char32_t cp, int px) {
   return found;
 }
 
-const char* font_error() { return why; }
+const char* font_error() { return state_of<fonts_state>->why; }
 
 namespace {
 int by_name(const void* a, const void* b) {
@@ -839,7 +827,7 @@ int by_name(const void* a, const void* b) {
 }  // namespace
 
 const char* list_fonts(void (*put)(const char* line)) {
-  if (!load_fc()) return why;
+  if (!load_fc()) return state_of<fonts_state>->why;
   FcPattern* p = fc.pattern_create();
   FcObjectSet* os =
       fc.objectset_build(FC_FAMILY, FC_STYLE, FC_PIXEL_SIZE, FC_SCALABLE, FC_FILE, nullptr);
@@ -882,12 +870,14 @@ const char* list_fonts(void (*put)(const char* line)) {
   return nullptr;
 }
 
-// For the tests alone (fonts.h).
-void close_fonts() {
-  for (int i = 0; i < nfaces; i++) close_face(faces[i]);
-  nfaces = 0;
-  std::free(asked);
-  asked = nullptr;
+void free_fonts(fonts_state& s) {
+  for (int i = 0; i < s.nfaces; i++) close_face(s.faces[i]);
+  s.nfaces = 0;
+  std::free(s.asked);
+  s.asked = nullptr;
 }
+
+// For the tests alone (fonts.h).
+void close_fonts() { free_fonts(*state_of<fonts_state>); }
 
 }  // namespace sobrel

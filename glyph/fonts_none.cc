@@ -15,5 +15,6 @@ int fallback(char32_t, int) { return -1; }
 const char* font_error() { return none; }
 const char* list_fonts(void (*)(const char*)) { return none; }
 void close_fonts() {}
+void free_fonts(fonts_state&) {}
 
 }  // namespace sobrel

@@ -2,7 +2,16 @@
 #ifndef SOBREL_INPUT_INPUT_H
 #define SOBREL_INPUT_INPUT_H
 
+#include "base/state.h"
+
 namespace sobrel {
+
+// The input open (see base/state.h).
+struct input_state {
+  int fd = -1;
+  bool ended;  // a Ctrl-Z has been met
+  bool live;   // a read can wait for data yet to come
+};
 
 // Opens the file at path, or standard input when path is nullptr. Returns
 // 0, or the errno of why it cannot be read: EISDIR for a directory.

@@ -23,7 +23,8 @@ int read_utf8(void (*draw)(const unsigned char* p, long n)) {
     long n = read_input(inbuf, sizeof inbuf);
     if (n < 0) return errno ? errno : EIO;
     draw(cbuf, convert(inbuf, n, cbuf, n == 0));
-    if (n == 0 || stopped != stop::none || state_of<out_state>->werr != 0) return 0;
+    if (n == 0 || state_of<reader_state>->stopped != stop::none || state_of<out_state>->werr != 0)
+      return 0;
   }
 }
 
@@ -36,7 +37,8 @@ void read_utf8_text(const unsigned char* p, long n, void (*draw)(const unsigned 
     draw(cbuf, convert(p, k, cbuf, last && k == n));
     p += k;
     n -= k;
-    if (n == 0 || stopped != stop::none || state_of<out_state>->werr != 0) return;
+    if (n == 0 || state_of<reader_state>->stopped != stop::none || state_of<out_state>->werr != 0)
+      return;
   }
 }
 

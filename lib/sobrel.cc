@@ -14,10 +14,15 @@
 #include "banner/cells.h"
 #include "banner/lines.h"
 #include "banner/picture.h"
+#include "glyph/fonts.h"
+#include "input/input.h"
 #include "output/out.h"
 #include "output/out_lib.h"
+#include "output/png.h"
+#include "sobrel-utf8/draw.h"
 #include "sobrel-utf8/options.h"
 #include "sobrel-utf8/run.h"
+#include "utf8/reader.h"
 
 // An engine: a state of every part of a banner, which its calls put in
 // force, and its own command line and status.
@@ -28,6 +33,11 @@ struct sobrel_engine {
   sobrel::lines_state lines;
   sobrel::cells_state cells;
   sobrel::picture_state picture;
+  sobrel::png_state png;
+  sobrel::reader_state reader;
+  sobrel::input_state input;
+  sobrel::fonts_state fonts;
+  sobrel::draw_state draw;
   sobrel::run_state run;
 
   // The command line, "sobrel-utf8 --NAME[=VALUE]... -m ''", whose strings
@@ -65,6 +75,11 @@ void enter(sobrel_engine* e) {
   state_of<lines_state> = &e->lines;
   state_of<cells_state> = &e->cells;
   state_of<picture_state> = &e->picture;
+  state_of<png_state> = &e->png;
+  state_of<reader_state> = &e->reader;
+  state_of<input_state> = &e->input;
+  state_of<fonts_state> = &e->fonts;
+  state_of<draw_state> = &e->draw;
   state_of<run_state> = &e->run;
   put_compose(e->compose);
 }
@@ -242,6 +257,9 @@ void sobrel_free(sobrel_engine* e) {
   free_run(e->run);
   free_cells(e->cells);
   free_picture(e->picture);
+  free_png(e->png);
+  free_draw(e->draw);
+  free_fonts(e->fonts);
   if (outside) leave(e);
   std::free(e->streams.said);
   std::free(e->args);

@@ -3,6 +3,8 @@
 #ifndef SOBREL_OUTPUT_PNG_H
 #define SOBREL_OUTPUT_PNG_H
 
+#include "base/state.h"
+
 namespace sobrel {
 
 // Whether this build can write PNG at all (Windows: not).
@@ -24,8 +26,17 @@ bool png_row(const unsigned char* row);
 // Ends the picture; false when libpng failed.
 bool png_end();
 
-// Why the last call failed.
-extern const char* png_why;
+// The picture being written (see base/state.h): libpng's writer and its
+// header, opaque here, and why the last call failed.
+struct png_state {
+  void* png;
+  void* info;
+  char why[160];
+  const char* png_why = "";
+};
+
+// Ends the picture of s, if one is still open, without writing its end.
+void free_png(png_state& s);
 
 }  // namespace sobrel
 

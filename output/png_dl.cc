@@ -17,7 +17,6 @@
 namespace sobrel {
 
 const bool png_built = true;
-const char* png_why = "";
 
 namespace {
 
@@ -29,6 +28,7 @@ using error_fn = void (*)(void* png, const char* msg);
 using write_fn = void (*)(void* png, unsigned char* data, std::size_t n);
 using flush_fn = void (*)(void* png);
 
+// libpng's functions: the process's, bound once for every picture.
 struct {
   const char* (*get_libpng_ver)(void*);
   void* (*create_write_struct)(const char*, void*, error_fn, error_fn);
@@ -44,17 +44,15 @@ struct {
   void (*destroy_write_struct)(void**, void**);
 } lib;
 
-void* png;
-void* info;
-
 // libpng's errors may not return into it: each call below is made under
-// a setjmp, and the error jumps back there with its message.
+// a setjmp, and the error jumps back there with its message. Set afresh
+// by each call, so not a picture's state.
 std::jmp_buf back;
-char why[160];
 
 void on_error(void*, const char* msg) {
-  std::strncpy(why, msg, sizeof why - 1);
-  png_why = why;
+  auto& pn = *state_of<png_state>;
+  std::strncpy(pn.why, msg, sizeof pn.why - 1);
+  pn.png_why = pn.why;
   std::longjmp(back, 1);
 }
 
@@ -75,6 +73,7 @@ void on_write(void*, unsigned char* data, std::size_t n) {
 void on_flush(void*) {}
 
 bool load() {
+  auto& pn = *state_of<png_state>;
   const dl_binding syms[] = {
       {"png_get_libpng_ver", &lib.get_libpng_ver},
       {"png_create_write_struct", &lib.create_write_struct},
@@ -92,8 +91,8 @@ bool load() {
   const char* what;
   dl_result r = dl_bind("libpng16.so.16", syms, what);
   if (r == dl_result::absent)
-    png_why = "libpng is not installed (libpng16.so.16: the package libpng16-16)";
-  if (r == dl_result::lacking) png_why = "libpng16.so.16 lacks a function it should have";
+    pn.png_why = "libpng is not installed (libpng16.so.16: the package libpng16-16)";
+  if (r == dl_result::lacking) pn.png_why = "libpng16.so.16 lacks a function it should have";
   return r == dl_result::bound;
 }
 
@@ -101,38 +100,47 @@ bool load() {
 
 const char* png_start(unsigned width, unsigned height, int depth, const unsigned char* palette,
                       int n, bool clear) {
-  if (!load()) return png_why;
+  auto& pn = *state_of<png_state>;
+  if (!load()) return pn.png_why;
+  free_png(pn);
   // The version the library names itself is the one it checks against.
-  png = lib.create_write_struct(lib.get_libpng_ver(nullptr), nullptr, on_error, on_warning);
-  if (png == nullptr) return "libpng could not start a picture";
-  if (setjmp(back) != 0) return png_why;
-  info = lib.create_info_struct(png);
-  lib.set_write_fn(png, nullptr, on_write, on_flush);
+  pn.png = lib.create_write_struct(lib.get_libpng_ver(nullptr), nullptr, on_error, on_warning);
+  if (pn.png == nullptr) return "libpng could not start a picture";
+  if (setjmp(back) != 0) return pn.png_why;
+  pn.info = lib.create_info_struct(pn.png);
+  lib.set_write_fn(pn.png, nullptr, on_write, on_flush);
   // Its default bounds (a million pixels a side) are for reading
   // untrusted pictures; the format's own are 2^31 - 1.
-  lib.set_user_limits(png, 0x7fffffff, 0x7fffffff);
-  lib.set_IHDR(png, info, width, height, depth, color_type_palette, interlace_none,
+  lib.set_user_limits(pn.png, 0x7fffffff, 0x7fffffff);
+  lib.set_IHDR(pn.png, pn.info, width, height, depth, color_type_palette, interlace_none,
                compression_default, filter_default);
-  lib.set_PLTE(png, info, palette, n);
+  lib.set_PLTE(pn.png, pn.info, palette, n);
   if (clear) {
     unsigned char alpha = 0;
-    lib.set_tRNS(png, info, &alpha, 1, nullptr);
+    lib.set_tRNS(pn.png, pn.info, &alpha, 1, nullptr);
   }
-  lib.write_info(png, info);
+  lib.write_info(pn.png, pn.info);
   return nullptr;
 }
 
 bool png_row(const unsigned char* row) {
+  auto& pn = *state_of<png_state>;
   if (setjmp(back) != 0) return false;
-  lib.write_row(png, row);
+  lib.write_row(pn.png, row);
   return true;
 }
 
 bool png_end() {
+  auto& pn = *state_of<png_state>;
   if (setjmp(back) != 0) return false;
-  lib.write_end(png, info);
-  lib.destroy_write_struct(&png, &info);
+  lib.write_end(pn.png, pn.info);
+  lib.destroy_write_struct(&pn.png, &pn.info);
   return true;
+}
+
+// A picture is open only where libpng was loaded to start it.
+void free_png(png_state& s) {
+  if (s.png != nullptr) lib.destroy_write_struct(&s.png, &s.info);
 }
 
 }  // namespace sobrel

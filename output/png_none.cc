@@ -4,10 +4,12 @@
 namespace sobrel {
 
 const bool png_built = false;
-const char* png_why = "this build writes no PNG";
 
-const char* png_start(unsigned, unsigned, int, const unsigned char*, int, bool) { return png_why; }
+const char* png_start(unsigned, unsigned, int, const unsigned char*, int, bool) {
+  return state_of<png_state>->png_why = "this build writes no PNG";
+}
 bool png_row(const unsigned char*) { return false; }
 bool png_end() { return false; }
+void free_png(png_state&) {}
 
 }  // namespace sobrel

@@ -15,10 +15,9 @@
 
 namespace sobrel {
 
-drawing how;
-bool font_failed;
-
 namespace {
+
+using drawn = draw_state::drawn;
 
 // The built-in font's cell: sixteen rows, fourteen above the baseline, as
 // the Shinonome fonts it comes from have them.
@@ -26,8 +25,9 @@ constexpr int builtin_rows = 16, builtin_base = 14;
 
 // Reports a font that failed to draw a glyph, once for the run.
 void failed() {
-  if (!font_failed) note("%s: %s\n", me, font_error());
-  font_failed = true;
+  auto& ds = *state_of<draw_state>;
+  if (!ds.font_failed) note("%s: %s\n", me, font_error());
+  ds.font_failed = true;
 }
 
 // Whether a fallback may draw cp. A private-use code point (the user-
@@ -42,39 +42,32 @@ bool may_fall(char32_t cp) {
 
 // The glyph of cp in the fallback that has it, or false.
 bool fallen(char32_t cp, cell& g) {
-  if (!how.fallback || !may_fall(cp)) return false;
-  int i = fallback(cp, how.px);
+  auto& ds = *state_of<draw_state>;
+  if (!ds.how.fallback || !may_fall(cp)) return false;
+  int i = fallback(cp, ds.how.px);
   if (i < 0) return false;
   int r = font_glyph(i, cp, g);
   if (r < 0) failed();
   return r == 1;
 }
 
-// The glyph of each character below U+10000 that a font of the chain
-// drew, and its class, kept for the run: a text's characters are few and
-// come again and again, and one load from here takes the place of the
-// search of the chain's caches and of the tables of the code page and
-// of the classes, which took a quarter of the time of -f unifont.
-struct drawn {
-  const unsigned char* bits;  // nullptr until drawn
-  short w, rows, base;
-  unsigned char cls;
-};
-drawn* known;
-
-// The table is made once the run has drawn this many characters: the
-// first glyph kept on each page of it costs a page fault, 2 to 3 us on
-// this guest, which a short text does not win back (a line of 60 kanji
-// took 0.13 ms longer with it).
+// The table of the glyphs drawn (known) is made once the run has drawn
+// this many characters: the first glyph kept on each page of it costs a
+// page fault, 2 to 3 us on this guest, which a short text does not win
+// back (a line of 60 kanji took 0.13 ms longer with it).
 constexpr long known_after = 1 << 16;
-long seen;
 
 }  // namespace
 
+void free_draw(draw_state& s) {
+  std::free(s.known);
+  s.known = nullptr;
+}
+
 void forget_drawn() {
-  std::free(known);
-  known = nullptr;
-  seen = 0;
+  auto& ds = *state_of<draw_state>;
+  free_draw(ds);
+  ds.seen = 0;
 }
 
 bool has_fallback(char32_t cp) {
@@ -116,25 +109,26 @@ void draw_fallen(const unsigned char* p, long n) {
 }
 
 void draw_fonts(const unsigned char*, long) {
+  auto& ds = *state_of<draw_state>;
   // Without room for the glyphs kept, each is looked up every time.
-  seen += nowned;
-  if (known == nullptr && seen >= known_after)
-    known = static_cast<drawn*>(std::calloc(0x10000, sizeof(drawn)));
+  ds.seen += nowned;
+  if (ds.known == nullptr && ds.seen >= known_after)
+    ds.known = static_cast<drawn*>(std::calloc(0x10000, sizeof(drawn)));
   for (long k = 0; k < nowned; k++) {
     char32_t cp = owned[k].cp;
     if (cp == '\n') {
       cells_line();
       continue;
     }
-    if (cp < 0x10000 && known != nullptr && known[cp].bits != nullptr) {
-      const drawn& d = known[cp];
+    if (cp < 0x10000 && ds.known != nullptr && ds.known[cp].bits != nullptr) {
+      const drawn& d = ds.known[cp];
       put_cell(cell{d.w, d.rows, d.base, d.bits}, d.cls);
       continue;
     }
     cell g;
     bool found = false, clean = true;
     // Control characters are the built-in font's, as without -f.
-    for (int i = 0; cp >= 0x20 && i < how.chain && !found; i++) {
+    for (int i = 0; cp >= 0x20 && i < ds.how.chain && !found; i++) {
       int r = font_glyph(i, cp, g);
       if (r < 0) failed();
       found = r == 1;
@@ -146,14 +140,14 @@ void draw_fonts(const unsigned char*, long) {
     unsigned char cls = c < cp932_dropped ? kclass[c] : kinsoku_of(cp);
     // A glyph of a font that failed on the way is looked up again, as it
     // would be without the table.
-    if (found && clean && cp < 0x10000 && known != nullptr)
-      known[cp] = drawn{g.bits, static_cast<short>(g.w), static_cast<short>(g.rows),
-                        static_cast<short>(g.base), cls};
+    if (found && clean && cp < 0x10000 && ds.known != nullptr)
+      ds.known[cp] = drawn{g.bits, static_cast<short>(g.w), static_cast<short>(g.rows),
+                           static_cast<short>(g.base), cls};
     if (!found && c == cp932_dropped) continue;
     if (!found && c == cp932_none) {
       found = fallen(cp, g);
       if (!found) {
-        how.lacking(cp);
+        ds.how.lacking(cp);
         c = 0x81ac;  // 〓
       }
     }

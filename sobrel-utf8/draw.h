@@ -3,6 +3,8 @@
 #ifndef SOBREL_SOBREL_UTF8_DRAW_H
 #define SOBREL_SOBREL_UTF8_DRAW_H
 
+#include "base/state.h"
+
 namespace sobrel {
 
 // What the driver sets before the text: the fonts of -f that come before
@@ -15,7 +17,6 @@ struct drawing {
   bool fallback;
   void (*lacking)(char32_t cp);
 };
-extern drawing how;
 
 // Without -f, the reader's question (own_chars in utf8/reader.h): whether
 // a character that the built-in font lacks has a fallback, of whose glyph
@@ -32,8 +33,31 @@ void draw_fonts(const unsigned char* p, long n);
 // opens its fonts: those of the last are closed.
 void forget_drawn();
 
-// Whether a font failed while drawing, which was reported then.
-extern bool font_failed;
+// What the drawing keeps of a banner (see base/state.h).
+struct draw_state {
+  drawing how;
+
+  // The glyph of each character below U+10000 that a font of the chain
+  // drew, and its class, kept for the run: a text's characters are few and
+  // come again and again, and one load from here takes the place of the
+  // search of the chain's caches and of the tables of the code page and
+  // of the classes, which took a quarter of the time of -f unifont.
+  struct drawn {
+    const unsigned char* bits;  // nullptr until drawn
+    short w, rows, base;
+    unsigned char cls;
+  };
+  drawn* known;
+
+  // The characters drawn so far: known is made after enough of them.
+  long seen;
+
+  // Whether a font failed while drawing, which was reported then.
+  bool font_failed;
+};
+
+// Frees the glyphs kept in s.
+void free_draw(draw_state& s);
 
 }  // namespace sobrel
 

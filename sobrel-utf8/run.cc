@@ -52,6 +52,7 @@ bool shown(char32_t cp) {
 // itself beside its number, in UTF-8, where it shows.
 void lacking(char32_t cp) {
   auto& r = *state_of<run_state>;
+  const auto& rd = *state_of<reader_state>;
   r.status = 1;
   if (++r.lacked > lacking_max) return;
   unsigned char s[4];
@@ -60,12 +61,12 @@ void lacking(char32_t cp) {
     note(
         "%s: %s: line %lld (byte offset %lld): U+%04X \"%.*s\" is not in code page 932; "
         "drawn as \xe3\x80\x93\n",
-        me, r.name, in_line, in_offset, static_cast<unsigned>(cp), n, s);
+        me, r.name, rd.in_line, rd.in_offset, static_cast<unsigned>(cp), n, s);
   else
     note(
         "%s: %s: line %lld (byte offset %lld): U+%04X is not in code page 932; drawn as "
         "\xe3\x80\x93\n",
-        me, r.name, in_line, in_offset, static_cast<unsigned>(cp));
+        me, r.name, rd.in_line, rd.in_offset, static_cast<unsigned>(cp));
 }
 
 void quiet(char32_t) {}
@@ -146,7 +147,7 @@ bool draw_picture(const options& o, const plan& p, const blocks& b, const char* 
   mkmeasure(p.l);
   // The first pass reports nothing: the second reports what it meets.
   start_text(quiet);
-  how.lacking = quiet;
+  state_of<draw_state>->how.lacking = quiet;
   if (!start_blocks(b)) {
     std::free(held);
     return false;
@@ -157,7 +158,7 @@ bool draw_picture(const options& o, const plan& p, const blocks& b, const char* 
     return false;
   }
   end_blocks(b);
-  how.lacking = lacking;
+  state_of<draw_state>->how.lacking = lacking;
   long w;
   long long h;
   measured(w, h);
@@ -227,7 +228,7 @@ cells_shape cells_of(const layout& l, bool laid, int cols) {
 // for them, or for the built-in font alone. False after a message.
 bool open_source(const options& o, const plan& p) {
   if (p.from == source::builtin) {
-    how = drawing{0, 16, p.fallback, lacking};
+    state_of<draw_state>->how = drawing{0, 16, p.fallback, lacking};
     return true;
   }
   forget_drawn();
@@ -237,7 +238,7 @@ bool open_source(const options& o, const plan& p) {
   }
   int rows, base;
   font_metrics(0, rows, base);
-  how = drawing{font_count(), rows, p.fallback, lacking};
+  state_of<draw_state>->how = drawing{font_count(), rows, p.fallback, lacking};
   return true;
 }
 
@@ -307,7 +308,7 @@ const char* stop_why(stop s) {
 int report(const plan& p, int rerr) {
   auto& r = *state_of<run_state>;
   r.status = end(r.status);
-  if (font_failed) r.status = 1;
+  if (state_of<draw_state>->font_failed) r.status = 1;
   if (too_wide)
     note("%s: a glyph is wider than the width of %d column%s; drawn alone\n", me, p.l.span,
          p.l.span == 1 ? "" : "s");
@@ -317,9 +318,10 @@ int report(const plan& p, int rerr) {
   if (long long more = r.lacked - lacking_max; more > 0)
     note("%s: %s: %lld more character%s not in code page 932 drawn as \xe3\x80\x93\n", me, r.name,
          more, more == 1 ? "" : "s");
-  if (const char* why = stop_why(stopped)) {
+  const auto& rd = *state_of<reader_state>;
+  if (const char* why = stop_why(rd.stopped)) {
     note("%s: %s: line %lld (byte offset %lld): %s; Shift_JIS text is for sobrel\n", me, r.name,
-         in_line, in_offset, why);
+         rd.in_line, rd.in_offset, why);
     r.status = 1;
   } else if (rerr != 0) {
     complain(r.name, std::strerror(rerr));

@@ -3,16 +3,32 @@
 #ifndef SOBREL_UTF8_READER_H
 #define SOBREL_UTF8_READER_H
 
-namespace sobrel {
+#include "base/state.h"
 
-// Where the reader stands in the text: the line (1 and the LFs before it)
-// and the byte offset of the next byte it takes.
-extern long long in_line, in_offset;
+namespace sobrel {
 
 // Why a conversion stopped, with in_line and in_offset at the character
 // that stopped it.
 enum class stop { none, invalid, cut };
-extern stop stopped;
+
+// What the reader keeps of a text from one piece to the next (see
+// base/state.h).
+struct reader_state {
+  // Where the reader stands in the text: the line (1 and the LFs before
+  // it) and the byte offset of the next byte it takes.
+  long long in_line, in_offset;
+
+  // Why a conversion stopped, if it did.
+  stop stopped;
+
+  // The bytes of a character cut by the end of the last piece, at most 3.
+  unsigned char held[4];
+  int nheld;
+  bool begun;  // the first character of the text has been seen
+  void (*report)(char32_t cp);
+  bool (*own)(char32_t cp);
+  bool own_every;
+};
 
 // Starts a text: line 1, offset 0, a byte-order mark still to be dropped.
 // Each character that code page 932 lacks is reported to lacking, with
@@ -23,7 +39,8 @@ void start_text(void (*lacking)(char32_t cp));
 // their code page 932 bytes: each one's place in the bytes that the last
 // call of convert wrote (where its bytes would have gone) and its code
 // point, in the order of the text. Room for a piece of 64 KiB of text;
-// past that a character is converted as usual.
+// past that a character is converted as usual. Not a text's state: each
+// call of convert writes them afresh, for its caller to read then.
 struct owned_char {
   long at;
   char32_t cp;

@@ -53,9 +53,10 @@ result run(const std::string& text, const std::vector<long>& sizes) {
     at += n;
   }
   r.reports = fuzz_reports::got;
-  r.why = stopped;
-  r.line = in_line;
-  r.offset = in_offset;
+  const auto& rd = *state_of<reader_state>;
+  r.why = rd.stopped;
+  r.line = rd.in_line;
+  r.offset = rd.in_offset;
   return r;
 }
 
