@@ -3,9 +3,13 @@
 #ifndef SOBREL_BANNER_DENSE_H
 #define SOBREL_BANNER_DENSE_H
 
+#include <cstdint>
+
 #include "banner/banner.h"
 #include "banner/colour.h"
 #include "banner/forms.h"
+#include "banner/lines.h"
+#include "base/state.h"
 
 namespace sobrel {
 
@@ -55,6 +59,55 @@ void mkcells(pixels f, const char* text, int set, int text_cols, bool wide, cons
 // call, which keeps the writer's constants in registers for all its rows.
 using cells_writer = char* (*)(char* p, const unsigned char* bits, int ncols, int height, int y,
                                int n);
+
+// What the dense cells keep of a banner, made by mkcells from the form,
+// the display text, the colours and the layout (see base/state.h).
+//
+// A chunk is the dots of a cell's height that one index of at most 8
+// bits covers: 8 dots of one row (dot), 4 across 2 rows (half, quad) or 2
+// across 4 rows (braille). Its text is that of its cells, in a slot of
+// chunk_step bytes of chunk_text, with its length in chunk_len.
+// A slot holds eight dots of a 16-byte display text (dot_step_max).
+struct dense_state {
+  int cw, ch;       // the dots of a cell across and down
+  int chunk_wide;   // dots across of a chunk
+  int chunk_cells;  // cells of a chunk
+  int cell_cols;    // columns of a cell
+  // Aligned so that no slot's 16-byte move crosses a cache line.
+  alignas(64) char chunk_text[256 * dot_step_max];
+  unsigned char chunk_len[256];
+  int chunk_step;
+  // Each cell of each chunk, for the coloured form: its pattern and its
+  // text, and the text of each pattern.
+  unsigned char chunk_cell[256][8];
+  char cell_text[256][20];
+  unsigned char cell_len[256];
+
+  paint colours;
+  bool coloured;
+  char codes[256][20];  // the escape code of each shade
+  unsigned char code_len[256];
+  int code_id[256];  // shades of the same code share its id
+  layout place;
+
+  // The chunks of each bitmap byte, one to a byte of the word: byte k of
+  // spread[b] holds the cwide dots of b that chunk k covers. Shifted by
+  // cwide for each row above and or-ed together, the spread bytes of ch
+  // rows give the index of every chunk at once.
+  std::uint32_t spread[256];
+
+  // The form's plain_row, when every chunk's text fits 16 bytes, and the
+  // processor's writer for blocks of 16 rows (form_cells), if it has one.
+  cells_writer plain, fast;
+
+  // The x86-64 forms' (dense_x86.cc), made by form_cells: the base bytes
+  // of the places, and for half blocks and quadrants the table of bytes by
+  // the base and sum of each place, its low six bits (AVX-512); the text
+  // of each chunk, an entry of 16 bytes (SSE2 and AVX2).
+  alignas(64) unsigned char base[64];
+  alignas(64) unsigned char table[64];
+  alignas(16) char entry[256][16];
+};
 
 // The writer of form f (forms.h) for cells of px in blocks of 16 rows
 // (rows), or nullptr where f has none of its own and the portable one

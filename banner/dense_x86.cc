@@ -53,7 +53,8 @@ constexpr std::uint64_t thirds = first << 2;            // place 2 of each cell
 // dot i of the word at bit i. Room for the widest block of glyph columns
 // that a layout or a font's block hands over, and a word more, which the
 // last chunk of a row may read: a font's block holds up to its room and
-// a glyph more (cells.cc).
+// a glyph more (cells.cc). Not a banner's state: a block is turned at its
+// first row and read within the same call that draws it.
 constexpr int groups_max = (cells_room_max + dots_max) / 64 + 3;
 alignas(64) std::uint64_t dots[groups_max][rows];
 
@@ -66,11 +67,6 @@ constexpr struct turn_of {
     for (int e = 0; e < 128; e++) at[e / 64][e % 64] = 16 * (e % 8) + e / 8;
   }
 } turned;
-
-// The base bytes of the places, and for half blocks and quadrants the
-// table of bytes by the base and sum of each place, its low six bits.
-alignas(64) unsigned char base[64];
-alignas(64) unsigned char table[64];
 
 // The bit that dot (dx, dy) of a cell of form f sets: of the pattern of
 // dense.h for half blocks and quadrants, of the offset from U+2800 for
@@ -122,7 +118,8 @@ template <pixels f>
     __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt"))) char*
     put_chunks(char* p, int ncols, int y) {
   constexpr int cw = cell_w[static_cast<int>(f)], chh = cell_h[static_cast<int>(f)];
-  const __m512i start = _mm512_load_si512(base), bytes = _mm512_load_si512(table);
+  auto& ds = *state_of<dense_state>;
+  const __m512i start = _mm512_load_si512(ds.base), bytes = _mm512_load_si512(ds.table);
   const __m512i lead = _mm512_set1_epi8(static_cast<char>(0xe2));
   // A cell's dots across, deposited to its places 2 (and 1 for the left
   // one of two): place 2 for a cell of one dot.
@@ -176,7 +173,8 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt"))) c
 // byte of a cell whose lower dot is set (U+2584), a second adds 4 more to
 // that of one with both (U+2588); a compress keeps a set cell's three
 // places and a clear one's first. Entries of four cells, as in the other
-// x86-64 forms, took 15 % more of the time of the manual pages.
+// x86-64 forms, took 15 % more of the time of the manual pages. The same
+// for every banner, made alike by each set-up: not a banner's state.
 alignas(64) char half_run[64];
 alignas(64) char half_add[64];
 
@@ -257,7 +255,8 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")
 // costs the loads of its offset, its entry and its length and one store,
 // where the portable form also looked up its column's bytes and spread
 // them to indexes. It needs nothing past SSE2, which every x86-64 has.
-alignas(16) char entry[256][16];
+// The indexes and lengths are not a banner's state: a block's are made at
+// its first row of cells and read within the same call that draws it.
 constexpr int columns_max = (cells_room_max + dots_max) / 8 + 2;
 alignas(16) std::uint16_t chunk_at[columns_max][rows];  // the entry's offset in bytes
 alignas(16) unsigned char chunk_n[columns_max][rows];
@@ -333,11 +332,12 @@ void index4(const unsigned char* bits, int ncols) {
 // before it ends.
 template <int per, int stored>
 [[gnu::always_inline]] inline char* put_entries(char* p, int ncols, int y) {
+  const char* entry = state_of<dense_state>->entry[0];
 #pragma GCC unroll 10
   for (int j = 0; j < ncols; j++) {
 #pragma GCC unroll 4
     for (int k = 0; k < per; k++) {
-      std::memcpy(p, &entry[0][0] + chunk_at[j][per * y + k], stored);
+      std::memcpy(p, entry + chunk_at[j][per * y + k], stored);
       p += chunk_n[j][per * y + k];
     }
   }
@@ -360,7 +360,8 @@ char* rows_of(char* p, const unsigned char* bits, int ncols, int, int y, int n) 
 // Takes the texts of the chunks of px, whose cells take a column each,
 // as its entries, and returns its writer; none for the dot form.
 cells_writer entry_cells(pixels px, const char* texts) {
-  std::memcpy(entry, texts, sizeof entry);
+  auto& ds = *state_of<dense_state>;
+  std::memcpy(ds.entry, texts, sizeof ds.entry);
   switch (px) {
     case pixels::dot:
       return nullptr;
@@ -388,21 +389,22 @@ cells_writer form_cells(form f, pixels px, const char* texts) {
     return halves512;
   }
   if (f != avx512) return entry_cells(px, texts);
+  auto& ds = *state_of<dense_state>;
   unsigned char b[4];
   if (px == pixels::braille) {
     encode_utf8(0x2800, b);
-    for (int e = 0; e < 64; e++) base[e] = e % 3 == 0 ? ' ' : b[e % 3];
+    for (int e = 0; e < 64; e++) ds.base[e] = e % 3 == 0 ? ' ' : b[e % 3];
   } else {
     // Places 0 and 1 read a space and the second byte from the table's
     // last two bytes; place 2 its pattern's third byte.
     int pats = 1 << (cell_w[static_cast<int>(px)] * cell_h[static_cast<int>(px)]);
     for (int i = 0; i < pats; i++) {
       cell_char(px, i > 0 ? i : pats - 1, reinterpret_cast<char*>(b));
-      table[i] = b[2];
+      ds.table[i] = b[2];
     }
-    table[62] = ' ';
-    table[63] = b[1];
-    for (int e = 0; e < 64; e++) base[e] = e % 3 == 0 ? 62 : e % 3 == 1 ? 63 : 0;
+    ds.table[62] = ' ';
+    ds.table[63] = b[1];
+    for (int e = 0; e < 64; e++) ds.base[e] = e % 3 == 0 ? 62 : e % 3 == 1 ? 63 : 0;
   }
   // Half blocks took their own writer above.
   switch (px) {
