@@ -12,6 +12,7 @@
 
 #include "banner/banner.h"
 #include "banner/cells.h"
+#include "banner/dense.h"
 #include "banner/lines.h"
 #include "banner/picture.h"
 #include "glyph/fonts.h"
@@ -31,6 +32,7 @@ struct sobrel_engine {
   sobrel::lib_streams streams;
   sobrel::compose_state compose;
   sobrel::lines_state lines;
+  sobrel::dense_state dense;
   sobrel::cells_state cells;
   sobrel::picture_state picture;
   sobrel::png_state png;
@@ -73,6 +75,7 @@ void enter(sobrel_engine* e) {
   state_of<out_state> = &e->out;
   state_of<lib_streams> = &e->streams;
   state_of<lines_state> = &e->lines;
+  state_of<dense_state> = &e->dense;
   state_of<cells_state> = &e->cells;
   state_of<picture_state> = &e->picture;
   state_of<png_state> = &e->png;
@@ -167,7 +170,9 @@ const char* sobrel_version(void) { return SOBREL_VERSION; }
 
 sobrel_engine* sobrel_new(const char* const* options, sobrel_write_fn out, sobrel_write_fn report,
                           void* user) {
-  void* room = std::malloc(sizeof(sobrel_engine));
+  // The writers' tables are aligned for the vector loads that read them.
+  constexpr std::size_t align = alignof(sobrel_engine);
+  void* room = std::aligned_alloc(align, (sizeof(sobrel_engine) + align - 1) / align * align);
   if (room == nullptr) return nullptr;
   auto* e = new (room) sobrel_engine{};
   e->streams.out = out;
