@@ -94,10 +94,8 @@ void raw(const unsigned char* data, long n) {
 
 // The header of a stored block of n bytes, the last one when last is set.
 void stored(long n, bool last) {
-  unsigned char h[5] = {static_cast<unsigned char>(last ? 1 : 0),
-                        static_cast<unsigned char>(n),
-                        static_cast<unsigned char>(n >> 8),
-                        static_cast<unsigned char>(~n),
+  unsigned char h[5] = {static_cast<unsigned char>(last ? 1 : 0), static_cast<unsigned char>(n),
+                        static_cast<unsigned char>(n >> 8), static_cast<unsigned char>(~n),
                         static_cast<unsigned char>(~n >> 8)};
   chunk_data(h, 5);
 }
