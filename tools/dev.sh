@@ -39,16 +39,18 @@ case "${1:-}" in
     ls build/wheel/*.whl
     ;;
   npm)
-    # The page's module (its loader as CommonJS, beside the ES module that
-    # imports it) and the package's own files, the licence and the font's
-    # notice, packed with the project's version.
+    # The page's module (its loader made an ES module, web/npm/module_head.mjs
+    # before it and its factory exported after) and the package's own
+    # files, the licence and the font's notice, packed with the project's
+    # version.
     cmake --preset web >/dev/null
     cmake --build --preset web -j"$(nproc)" --target sobrel_web >/dev/null
     version=$(sed -n 's/^project(sobrel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
     rm -rf build/npm
     mkdir -p build/npm/src
-    cp web/npm/* LICENSE glyph/FONT.md build/npm/src/
-    cp build/web/page/sobrel.js build/npm/src/sobrel_module.cjs
+    cp web/npm/index.* web/npm/package.json web/npm/README.md LICENSE glyph/FONT.md build/npm/src/
+    { cat web/npm/module_head.mjs build/web/page/sobrel.js
+      echo 'export default sobrel_module;'; } >build/npm/src/sobrel_module.mjs
     cp build/web/page/sobrel.wasm build/npm/src/
     (cd build/npm/src && npm pkg set version="$version" &&
       npm pack --silent --pack-destination .. >/dev/null)

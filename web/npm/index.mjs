@@ -1,7 +1,7 @@
 // index.mjs: the npm package sobrel, sobrel-utf8's WebAssembly module as
 // a library: render(text, options) is the bytes of
 // `sobrel-utf8 OPTIONS -m TEXT`, picture(text, {format}) those of -E FORMAT.
-import factory from './sobrel_module.cjs';
+import factory from './sobrel_module.mjs';
 
 const node = typeof process === 'object' && process.versions != null && process.versions.node != null;
 const utf8 = new TextEncoder();
