@@ -18,7 +18,8 @@ function native(ref, args, text) {
   return { status: r.status, out: r.stdout, err: r.stderr.toString('utf8') };
 }
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript', '.css': 'text/css',
+                '.wasm': 'application/wasm' };
 
 // Serves the files of dir by their names, on a port the system chooses;
 // resolves to the server, whose base address is base(server).
