@@ -72,19 +72,20 @@ inline constexpr long scale_max = 1024;
 struct options {
   const char* file = nullptr;  // the FILE operand, or nullptr for standard input
   const char* chr = nullptr;   // the display text, from CHAR or -i, or nullptr
-  char* message = nullptr;     // the -m texts, each ending in a line end (the caller frees them), or nullptr
-  long width = -1;             // -w COLUMNS, 0 for no limit; -1 when not given
-  bool termwidth = false;      // -t: the width of the terminal
-  bool lines = false;          // -n: the line breaks of the text kept
-  char align = 0;              // 'l', 'c' or 'r' from -l, -c, -r, or 0
-  pixels px = pixels::dot;     // -p: the dots in text
-  bool wide = false;           // --ambiguous=wide
-  paint colour;                // --color, --gradient, --rainbow
-  bool down = false;           // --gradient-dir=down
-  format fmt = format::text;   // -E
-  bool list = false;           // -E list
-  long scale = 4;              // --scale: pixels a dot of a picture
-  bool filled = false;         // --background given
+  char* message =
+      nullptr;      // the -m texts, each ending in a line end (the caller frees them), or nullptr
+  long width = -1;  // -w COLUMNS, 0 for no limit; -1 when not given
+  bool termwidth = false;     // -t: the width of the terminal
+  bool lines = false;         // -n: the line breaks of the text kept
+  char align = 0;             // 'l', 'c' or 'r' from -l, -c, -r, or 0
+  pixels px = pixels::dot;    // -p: the dots in text
+  bool wide = false;          // --ambiguous=wide
+  paint colour;               // --color, --gradient, --rainbow
+  bool down = false;          // --gradient-dir=down
+  format fmt = format::text;  // -E
+  bool list = false;          // -E list
+  long scale = 4;             // --scale: pixels a dot of a picture
+  bool filled = false;        // --background given
   rgb background{255, 255, 255};
   bool forms = false;           // any of the options above: the layout's path
   const char* fonts = nullptr;  // -f FONT[,FONT...], or nullptr for the built-in font alone
