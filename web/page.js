@@ -176,8 +176,8 @@ function redraw(start) {
 // The controls of options that the module does not have are hidden: a
 // control shows once the module's table of options (sobrel_options) has
 // its option, --name. A format that the module's -E list does not name
-// cannot be saved, and the page says why beside its button (PNG, which
-// a build of the module without its PNG writer lacks).
+// (PNG, which needs libpng) cannot be saved, and the page says why
+// beside its button.
 function offer() {
   const text = (a) => new TextDecoder().decode(sobrel_draw(mod, a, '', 1 << 16).out);
   const names = new Set(sobrel_options(mod).map((o) => '--' + o.name));

@@ -1,7 +1,7 @@
 // browser_test.mjs: the npm package as an ES module in Debian's headless
 // Chromium, loaded from its installed folder, served on 127.0.0.1: its
-// text and SVG byte for byte the native command's, its PNG the command's
-// pixels (decoded by PIL), a refusal thrown and a report warned.
+// text and SVG byte for byte the native command's, a refusal thrown and a
+// report warned.
 import test from 'node:test';
 import assert from 'node:assert';
 import { spawnSync } from 'node:child_process';
@@ -14,7 +14,6 @@ import { fileURLToPath } from 'node:url';
 const top = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const tgz = path.resolve(process.env.SOBREL_NPM ?? path.join(top, 'build/npm/sobrel-1.0.0.tgz'));
 const ref = process.env.SOBREL_UTF8 ?? path.join(top, 'build/dev/sobrel-utf8');
-const python = process.env.SOBREL_PYTHON ?? '/usr/bin/python3';
 const req = createRequire(path.join(top, 'package.json'));
 const common = req('./tests/web/common.js');
 const { chromium } = req('playwright-core');
@@ -35,7 +34,6 @@ test('the package in a browser draws what the command draws', async () => {
     const got = await page.evaluate(async () => {
       const said = [];
       const s = await (await import('./index.mjs')).load({ onWarning: (m) => said.push(m) });
-      const png = s.picture('こんにちは', { scale: 2, gradient: ['red', 'blue'] });
       let refused = null;
       try {
         s.render('x', { width: -1 });
@@ -45,7 +43,6 @@ test('the package in a browser draws what the command draws', async () => {
       return {
         text: s.render('東京 sobrel', { pixels: 'half', align: 'right', width: 60, color: 'green' }),
         svg: s.picture('こんにちは', { format: 'svg', background: '#ffe0a0' }),
-        png: btoa(String.fromCharCode(...png)),
         lacking: s.render('a\uE000', { fallback: false }),
         refused,
         said,
@@ -58,15 +55,6 @@ test('the package in a browser draws what the command draws', async () => {
     assert.strictEqual(got.lacking, lacking.out.toString());
     assert.deepStrictEqual(got.said, [lacking.err.trim()]);
     assert.strictEqual(got.refused, want(['-w', '-1', '-m', 'x']).err.trim().split('\n').pop());
-    // The PNG against the command's, both decoded by PIL.
-    const a = path.join(project, 'want.png'), b = path.join(project, 'got.png');
-    fs.writeFileSync(a, want(['-E', 'png', '--scale=2', '--gradient=red,blue', '-m', 'こんにちは']).out);
-    fs.writeFileSync(b, Buffer.from(got.png, 'base64'));
-    const script = 'import sys\nfrom PIL import Image\na, b = (Image.open(f) for f in sys.argv[1:])\n' +
-                   'sys.exit(0 if a.size == b.size and a.convert("RGBA").tobytes() == b.convert("RGBA").tobytes() ' +
-                   'else f"{b.size} against {a.size}, or pixels differ")';
-    const p = spawnSync(python, ['-c', script, a, b]);
-    assert.strictEqual(p.status, 0, p.stderr.toString());
   } finally {
     if (browser) await browser.close();
     if (server) server.close();

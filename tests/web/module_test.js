@@ -138,21 +138,16 @@ test('the module\'s table of options is the one of the command\'s help', () => {
   assert.deepStrictEqual(sobrel_options(mod), listed);
 });
 
-// The module writes PNG itself: -E list names it where the command does,
-// and -E png is a PNG whose chunks are whole (the pixels are compared
-// with the command's in the page's tests and the npm package's).
-test('the module writes PNG, and lists it', () => {
+// The module has no PNG: -E list leaves it out, and -E png is refused as
+// a build without libpng refuses it, before a byte of the picture.
+test('the module writes no PNG, and says so', () => {
   const list = sobrel_draw(mod, ['-E', 'list'], '', 1 << 16);
-  assert.strictEqual(Buffer.from(list.out).toString(), 'text\nsvg\npng\nhtml\n');
+  assert.strictEqual(Buffer.from(list.out).toString(), 'text\nsvg\nhtml\n');
   assert.strictEqual(list.status, 0);
-  const png = Buffer.from(sobrel_draw(mod, ['-E', 'png'], sample, 1 << 30).out);
-  assert.ok(png.subarray(0, 8).equals(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a])));
-  const types = [];
-  for (let at = 8; at < png.length; at += 12 + png.readUInt32BE(at)) types.push(png.toString('latin1', at + 4, at + 8));
-  assert.deepStrictEqual([...new Set(types)], ['IHDR', 'PLTE', 'tRNS', 'IDAT', 'IEND']);
-  // Width and height as the command's picture states them.
-  const want = native(['-E', 'png'], sample).out;
-  assert.ok(png.subarray(16, 24).equals(want.subarray(16, 24)));
+  const png = sobrel_draw(mod, ['-E', 'png'], sample, 1 << 16);
+  assert.strictEqual(png.status, 1);
+  assert.strictEqual(png.total, 0);
+  assert.match(png.err, /^sobrel-utf8: this build writes no PNG/);
 });
 
 // A megabyte of text: the reader's pieces, the layouts' blocks and the

@@ -213,9 +213,8 @@ test('dense forms and colours against the command', async () => {
 });
 
 // The buttons save the command's -E svg and -E html bytes for the
-// page's options, picture options too, in either view, and a PNG of the
-// command's pixels (the module writes its own, not libpng's, bytes):
-// both decoded by Chromium, compared pixel by pixel, alpha too.
+// page's options, picture options too, in either view; PNG, which the
+// module lacks, cannot be saved, and the page says so.
 test('Save SVG and Save HTML save the command\'s pictures', async () => {
   const rows = [
     { text: 'こんにちは' },
@@ -236,33 +235,8 @@ test('Save SVG and Save HTML save the command\'s pictures', async () => {
       assert.ok(got.equals(want.out), what + ': the saved bytes differ from the command\'s');
     }
   }
-  assert.ok(!(await page.isDisabled('#png')));
-  assert.ok(!(await page.isVisible('#png-note')));
-  for (const r of rows) {
-    const what = `${JSON.stringify(r)} as png`;
-    const args = await choose(r, 'png');
-    const [dl] = await Promise.all([page.waitForEvent('download'), page.click('#png')]);
-    assert.strictEqual(dl.suggestedFilename(), 'banner.png', what);
-    const got = fs.readFileSync(await dl.path());
-    const want = common.native(ref, args, r.text);
-    assert.strictEqual(want.status, 0, what);
-    const same = await page.evaluate(async ([a, b]) => {
-      const pixels = async (b64) => {
-        const img = new Image();
-        img.src = 'data:image/png;base64,' + b64;
-        await img.decode();
-        const c = document.createElement('canvas');
-        c.width = img.naturalWidth;
-        c.height = img.naturalHeight;
-        const g = c.getContext('2d');
-        g.drawImage(img, 0, 0);
-        return [c.width, c.height, ...g.getImageData(0, 0, c.width, c.height).data];
-      };
-      const x = await pixels(a), y = await pixels(b);
-      return x.length === y.length && x.every((v, i) => v === y[i]);
-    }, [want.out.toString('base64'), got.toString('base64')]);
-    assert.ok(same, what + ': the saved pixels differ from the command\'s');
-  }
+  assert.ok(await page.isDisabled('#png'));
+  assert.ok(await page.isVisible('#png-note'));
   // A picture the command refuses is not saved, and its message shows.
   const args = await choose({ text: 'abc', scale: '0' }, 'svg');
   let saved = false;

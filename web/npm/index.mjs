@@ -60,53 +60,6 @@ function message(err) {
   return err.split('\n').filter((l) => l !== '' && !/^(usage: |       sobrel-utf8 )/.test(l)).join('\n');
 }
 
-let crcs;
-function crc32(bytes) {
-  if (crcs === undefined) {
-    crcs = new Uint32Array(256);
-    for (let n = 0; n < 256; n++) {
-      let c = n;
-      for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-      crcs[n] = c >>> 0;
-    }
-  }
-  let c = 0xffffffff;
-  for (const b of bytes) c = crcs[(c ^ b) & 0xff] ^ (c >>> 8);
-  return (c ^ 0xffffffff) >>> 0;
-}
-
-// The module's PNG keeps its pixels uncompressed (it has no zlib); where
-// a deflate is at hand (node:zlib), the picture data is compressed
-// again, the other chunks kept as they are.
-function compress(png, zlib) {
-  const view = new DataView(png.buffer, png.byteOffset, png.byteLength);
-  const kept = [];
-  const data = [];
-  for (let at = 8; at < png.length;) {
-    const n = view.getUint32(at);
-    const type = fromUtf8.decode(png.subarray(at + 4, at + 8));
-    if (type === 'IDAT') data.push(png.subarray(at + 8, at + 8 + n));
-    else kept.push({ type, chunk: png.subarray(at, at + 12 + n) });
-    at += 12 + n;
-  }
-  const packed = zlib.deflateSync(zlib.inflateSync(Buffer.concat(data)), { level: 9 });
-  const idat = new Uint8Array(12 + packed.length);
-  const v = new DataView(idat.buffer);
-  v.setUint32(0, packed.length);
-  idat.set(utf8.encode('IDAT'), 4);
-  idat.set(packed, 8);
-  v.setUint32(8 + packed.length, crc32(idat.subarray(4, 8 + packed.length)));
-  const parts = [png.subarray(0, 8), ...kept.filter((k) => k.type !== 'IEND').map((k) => k.chunk), idat,
-                 ...kept.filter((k) => k.type === 'IEND').map((k) => k.chunk)];
-  const out = new Uint8Array(parts.reduce((s, p) => s + p.length, 0));
-  let at = 0;
-  for (const p of parts) {
-    out.set(p, at);
-    at += p.length;
-  }
-  return out;
-}
-
 // Loads the module: in node from the file beside this one, in a browser
 // (through a bundler) from the URL of that file. onWarning, when given,
 // takes the report of a banner drawn whole with a fault (a character
@@ -115,10 +68,8 @@ function compress(png, zlib) {
 export async function load(settings = {}) {
   const wasm = new URL('./sobrel.wasm', import.meta.url);
   const given = {};
-  let zlib = null;
   if (node) {
     const fs = await import('node:fs');
-    zlib = await import('node:zlib');
     given.wasmBinary = fs.readFileSync(wasm);
   } else {
     given.locateFile = () => wasm.href;
@@ -144,14 +95,14 @@ export async function load(settings = {}) {
     render(text, options = {}) {
       return fromUtf8.decode(draw(text, options, []));
     },
+    // PNG, which the module has no libpng for, is refused as the module's
+    // -E png refuses it: an Error with its message.
     picture(text, options = {}) {
-      const format = options.format ?? 'png';
+      const format = options.format ?? 'svg';
       if (options.export !== undefined) throw new TypeError('sobrel: picture takes the format, not export');
       if (!['svg', 'html', 'png'].includes(format))
         throw new TypeError(`sobrel: the format is svg, html or png, not ${JSON.stringify(format)}`);
-      const out = draw(text, options, ['--export=' + format]);
-      if (format !== 'png') return fromUtf8.decode(out);
-      return zlib !== null ? compress(out, zlib) : out;
+      return fromUtf8.decode(draw(text, options, ['--export=' + format]));
     },
     get version() {
       return fromUtf8.decode(run(m, ['--version']).out).trim().split(' ').pop();
