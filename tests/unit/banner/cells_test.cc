@@ -16,14 +16,6 @@ using namespace sobrel;
 
 namespace {
 
-// What the blocks wrote since the last call.
-std::string output() {
-  flush();
-  std::string s = sunk;
-  sunk.clear();
-  return s;
-}
-
 // Blocks of h rows, all above the baseline, room dots wide, the rows at
 // the left and not held: each block written when it is full, or pushed
 // out with an empty line after it.
@@ -59,7 +51,7 @@ TEST_F(Cells, FreedStateStartsAnew) {
         mkfontblocks(c.set, static_cast<int>(std::string(c.set).size()), c.clear, plain(2, 16)));
     put_cell(glyph(8, 2, halves), 0);
     cells_end();
-    EXPECT_EQ(output(), c.want);
+    EXPECT_EQ(taken(), c.want);
     auto& s = *state_of<cells_state>;
     free_cells(s);
     EXPECT_EQ(s.bits, nullptr);
@@ -79,7 +71,7 @@ TEST_F(Cells, BannersByTurnsEachAsAlone) {
   static const unsigned char a1[] = {0xf0, 0x0f}, a2[] = {0x81, 0x42};
   ASSERT_TRUE(mkfontblocks("#", 1, 1, plain(2, 16)));
   put_cell(glyph(8, 2, a1), 0);
-  EXPECT_EQ(output(), "");
+  EXPECT_EQ(taken(), "");
 
   // The second: a glyph of five dots, not whole bytes, of three rows, in
   // dots of two bytes; the end of its text pushes the block out.
@@ -89,14 +81,14 @@ TEST_F(Cells, BannersByTurnsEachAsAlone) {
   ASSERT_TRUE(mkfontblocks("@@", 2, 2, plain(3, 8)));
   put_cell(glyph(5, 3, b), 0);
   cells_end();
-  EXPECT_EQ(output(), "@@@@@@@@@@\n@@      @@\n@@@@@@@@@@\n\n");
+  EXPECT_EQ(taken(), "@@@@@@@@@@\n@@      @@\n@@@@@@@@@@\n\n");
   free_cells(*state_of<cells_state>);
   std::swap(*state_of<cells_state>, *other);
 
   put_cell(glyph(8, 2, a2), 0);
-  EXPECT_EQ(output(), "####    #      #\n    #### #    # \n");
+  EXPECT_EQ(taken(), "####    #      #\n    #### #    # \n");
   cells_end();
-  EXPECT_EQ(output(), "");
+  EXPECT_EQ(taken(), "");
 }
 
 }  // namespace

@@ -19,13 +19,6 @@ using namespace sobrel;
 
 namespace {
 
-std::string output() {
-  flush();
-  std::string s = sunk;
-  sunk.clear();
-  return s;
-}
-
 struct Picture : ::testing::Test {
   void SetUp() override {
     flush();
@@ -104,13 +97,13 @@ TEST_F(Picture, PicturesByTurnsEachAsAlone) {
   ASSERT_EQ(mkpicture(picture::html, 3, 2, 1, paint{}, nullptr, l), nullptr);
   static const unsigned char a0[] = {0xa0}, a1[] = {0xe0};
   draw_block(a0, 1, 3, 1, false);
-  EXPECT_EQ(output(), std::string("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">"
-                                  "<title>sobrel</title>\n<style>html,body{margin:0;padding:0}"
-                                  "svg{display:block}</style></head>\n<body>\n") +
-                          svg_head +
-                          "width=\"3\" height=\"2\" viewBox=\"0 0 3 2\" "
-                          "shape-rendering=\"crispEdges\">\n"
-                          "<path fill=\"#000000\" d=\"M0 0h1v1h-1zM2 0h1v1h-1z\"/>\n");
+  EXPECT_EQ(taken(), std::string("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">"
+                                 "<title>sobrel</title>\n<style>html,body{margin:0;padding:0}"
+                                 "svg{display:block}</style></head>\n<body>\n") +
+                         svg_head +
+                         "width=\"3\" height=\"2\" viewBox=\"0 0 3 2\" "
+                         "shape-rendering=\"crispEdges\">\n"
+                         "<path fill=\"#000000\" d=\"M0 0h1v1h-1zM2 0h1v1h-1z\"/>\n");
 
   auto other = std::make_unique<picture_state>();
   std::swap(*state_of<picture_state>, *other);
@@ -126,20 +119,20 @@ TEST_F(Picture, PicturesByTurnsEachAsAlone) {
   static const unsigned char b[] = {0xc0, 0x40};
   draw_block(b, 1, 2, 2, true);
   EXPECT_TRUE(end_picture());
-  EXPECT_EQ(output(), std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + svg_head +
-                          "width=\"4\" height=\"6\" viewBox=\"0 0 2 3\" "
-                          "shape-rendering=\"crispEdges\">\n"
-                          "<rect width=\"2\" height=\"3\" fill=\"#0000ff\"/>\n"
-                          "<path fill=\"#ff0000\" d=\"M0 0h2v1h-2z\"/>\n"
-                          "<path fill=\"#ff0000\" d=\"M1 1h1v1h-1z\"/>\n"
-                          "</svg>\n");
+  EXPECT_EQ(taken(), std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + svg_head +
+                         "width=\"4\" height=\"6\" viewBox=\"0 0 2 3\" "
+                         "shape-rendering=\"crispEdges\">\n"
+                         "<rect width=\"2\" height=\"3\" fill=\"#0000ff\"/>\n"
+                         "<path fill=\"#ff0000\" d=\"M0 0h2v1h-2z\"/>\n"
+                         "<path fill=\"#ff0000\" d=\"M1 1h1v1h-1z\"/>\n"
+                         "</svg>\n");
   free_picture(*state_of<picture_state>);
   std::swap(*state_of<picture_state>, *other);
   draw_block = first;
 
   draw_block(a1, 1, 3, 1, false);
   EXPECT_TRUE(end_picture());
-  EXPECT_EQ(output(), "<path fill=\"#000000\" d=\"M0 1h3v1h-3z\"/>\n</svg>\n</body></html>\n");
+  EXPECT_EQ(taken(), "<path fill=\"#000000\" d=\"M0 1h3v1h-3z\"/>\n</svg>\n</body></html>\n");
 }
 
 // An ended picture holds no row, and a freed state none either, with
@@ -163,7 +156,7 @@ TEST_F(Picture, FreedStateStartsAnew) {
   EXPECT_EQ(s.done, 0);
   EXPECT_FALSE(s.failed);
   EXPECT_STREQ(s.picture_why, "");
-  output();
+  taken();
 }
 
 }  // namespace
