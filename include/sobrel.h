@@ -107,7 +107,8 @@ SOBREL_API int sobrel_status(const sobrel_engine *e);
  * Valid until the engine's next call. */
 SOBREL_API const char *sobrel_message(const sobrel_engine *e);
 
-/* Frees the engine; NULL is let be. An engine not closed draws no more. */
+/* Frees the engine; NULL is let be. An engine not closed draws no more.
+ * Called from the engine's own write functions, it does nothing. */
 SOBREL_API void sobrel_free(sobrel_engine *e);
 
 /* Draws the n bytes of text with the options in one call, as an engine

@@ -62,8 +62,10 @@ using namespace sobrel;
 pthread_mutex_t calls = PTHREAD_MUTEX_INITIALIZER;
 
 // Set on a thread while it runs a call, so that a write function that
-// calls back in is told, not left waiting for itself.
+// calls back in is told, not left waiting for itself; and the engine whose
+// call it is.
 thread_local bool in_call;
+thread_local sobrel_engine* calling;
 
 char nothing[] = "";
 
@@ -71,6 +73,7 @@ char nothing[] = "";
 void enter(sobrel_engine* e) {
   pthread_mutex_lock(&calls);
   in_call = true;
+  calling = e;
   me = "sobrel-utf8";
   state_of<out_state> = &e->out;
   state_of<lib_streams> = &e->streams;
@@ -91,6 +94,7 @@ void enter(sobrel_engine* e) {
 void leave(sobrel_engine* e) {
   take_compose(e->compose);
   in_call = false;
+  calling = nullptr;
   pthread_mutex_unlock(&calls);
 }
 
@@ -254,7 +258,9 @@ const char* sobrel_message(const sobrel_engine* e) {
 }
 
 void sobrel_free(sobrel_engine* e) {
-  if (e == nullptr) return;
+  // An engine is not freed from its own write functions, whose call is
+  // still drawing it.
+  if (e == nullptr || e == calling) return;
   // From a write function of another engine's call, which holds the
   // lock already, the states are freed by their own references alone.
   bool outside = !in_call;

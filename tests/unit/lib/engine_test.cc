@@ -282,6 +282,17 @@ int call_back_in(void* user, const char* p, size_t n) {
   return keep(user, p, n);
 }
 
+// Frees the engine that calls it, which is let be, and another, which
+// goes; writes nothing.
+sobrel_engine* self;
+sobrel_engine* other_one;
+int free_from_within(void*, const char*, size_t) {
+  sobrel_free(self);
+  sobrel_free(other_one);
+  other_one = nullptr;
+  return 0;
+}
+
 TEST(Engine, RefusalsAndFailures) {
   // Names that are not the command's long options, and -m's, whose place
   // the text takes, in full or abbreviated.
@@ -330,6 +341,16 @@ TEST(Engine, RefusalsAndFailures) {
     EXPECT_EQ(inner_status, SOBREL_BUSY);
     EXPECT_EQ(out, command({}, "a").out);
     sobrel_free(e);
+  }
+  // An engine freed from its own write function is freed only after;
+  // another one at once.
+  {
+    other_one = sobrel_new(nullptr, keep, nullptr, nullptr);
+    self = sobrel_new(nullptr, free_from_within, nullptr, nullptr);
+    sobrel_write(self, "ab", 2);
+    EXPECT_EQ(sobrel_close(self), SOBREL_OK);
+    EXPECT_EQ(other_one, nullptr);
+    sobrel_free(self);
   }
   // A second engine after a failure starts clean.
   EXPECT_EQ(draw({}, "a", 1).out, command({}, "a").out);
