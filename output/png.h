@@ -7,8 +7,9 @@
 
 namespace sobrel {
 
-// Whether this build can write PNG at all (Windows: not).
-extern const bool png_built;
+// Whether this build can write PNG at all (Windows: not; the WebAssembly
+// module only while its caller draws one, png_rows.h).
+extern bool png_built;
 
 // Loads libpng and starts a picture of width by height pixels with a
 // palette of n colours (red, green and blue bytes each), the first of

@@ -16,7 +16,7 @@
 
 namespace sobrel {
 
-const bool png_built = true;
+bool png_built = true;
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 namespace sobrel {
 
-const bool png_built = false;
+bool png_built = false;
 
 const char* png_start(unsigned, unsigned, int, const unsigned char*, int, bool) {
   return state_of<png_state>->png_why = "this build writes no PNG";

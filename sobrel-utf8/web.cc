@@ -6,6 +6,8 @@
 
 #include "input/stdin_mem.h"
 #include "output/out_web.h"
+#include "output/png.h"
+#include "output/png_rows.h"
 #include "sobrel-utf8/options.h"
 #include "sobrel-utf8/run.h"
 
@@ -55,6 +57,14 @@ const char* web_options() {
   json += "]";
   return json.c_str();
 }
+
+// Whether the runs that follow draw PNG: the npm package's do, and deflate
+// the rows themselves (web_png_rows); the page's do not, and -E png is
+// refused there as on a build without PNG.
+void web_png(int on) { sobrel::png_built = on != 0; }
+
+// The last PNG picture's rows and palette (output/png_rows.h).
+const sobrel::png_rows* web_png_rows() { return &sobrel::rows_kept; }
 
 const char* web_out() { return sobrel::web_out.p; }
 long web_out_len() { return sobrel::web_out.len; }

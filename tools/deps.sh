@@ -9,7 +9,8 @@
 # and its tests under qemu-user; with "bench" those of the benchmark; and
 # with "web" emscripten, node and npm, Chromium and a Japanese font for
 # the web page and its tests, the libpng of the native command's -E png,
-# which the page's pictures are compared with, and then the npm packages of
+# which the page's pictures are compared with, PIL, which decodes the npm
+# package's PNG and the command's for its tests, and then the npm packages of
 # package-lock.json (playwright-core, which drives that Chromium: no
 # browser of its own is downloaded); with "wheel" Debian's Python, its
 # headers and the tools that build, install and test the Python package
@@ -38,7 +39,7 @@ pkgs=(cmake make ninja-build g++ libfreetype-dev libfontconfig-dev zlib1g-dev)
 [ "${1:-}" = test ] && pkgs+=(python3-pil librsvg2-bin chromium libpng16-16)
 # node and npm may come from elsewhere than Debian: their commands count.
 if [ "${1:-}" = web ]; then
-  pkgs+=(emscripten chromium fonts-ipafont-gothic libpng16-16)
+  pkgs+=(emscripten chromium fonts-ipafont-gothic libpng16-16 python3-pil)
   command -v node >/dev/null || pkgs+=(nodejs)
   command -v npm >/dev/null || pkgs+=(npm)
 fi

@@ -1,7 +1,8 @@
 // browser_test.mjs: the npm package as an ES module in Debian's headless
 // Chromium, loaded from its installed folder, served on 127.0.0.1: its
-// text and SVG byte for byte the native command's, a refusal thrown and a
-// report warned.
+// text and SVG byte for byte the native command's, a refusal thrown, a
+// report warned, and a PNG refused, a browser having no synchronous
+// deflate.
 import test from 'node:test';
 import assert from 'node:assert';
 import { spawnSync } from 'node:child_process';
@@ -34,17 +35,24 @@ test('the package in a browser draws what the command draws', async () => {
     const got = await page.evaluate(async () => {
       const said = [];
       const s = await (await import('./index.mjs')).load({ onWarning: (m) => said.push(m) });
-      let refused = null;
+      let refused = null, png = null;
       try {
         s.render('x', { width: -1 });
       } catch (e) {
         refused = e instanceof Error ? e.message : 'not an Error';
+      }
+      // A browser has no synchronous deflate for a PNG.
+      try {
+        s.picture('x', { format: 'png' });
+      } catch (e) {
+        png = e instanceof Error ? e.message : 'not an Error';
       }
       return {
         text: s.render('東京 sobrel', { pixels: 'half', align: 'right', width: 60, color: 'green' }),
         svg: s.picture('こんにちは', { format: 'svg', background: '#ffe0a0' }),
         lacking: s.render('a\uE000', { fallback: false }),
         refused,
+        png,
         said,
       };
     });
@@ -55,6 +63,7 @@ test('the package in a browser draws what the command draws', async () => {
     assert.strictEqual(got.lacking, lacking.out.toString());
     assert.deepStrictEqual(got.said, [lacking.err.trim()]);
     assert.strictEqual(got.refused, want(['-w', '-1', '-m', 'x']).err.trim().split('\n').pop());
+    assert.match(got.png, /^sobrel: a PNG is written with node's zlib/);
   } finally {
     if (browser) await browser.close();
     if (server) server.close();

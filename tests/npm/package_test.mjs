@@ -1,7 +1,7 @@
 // package_test.mjs: the npm package, installed offline from its file into
 // a fresh npm project, against the native sobrel-utf8 on a table of texts
-// and options: its text and its pictures byte for byte, its errors and
-// its warnings.
+// and options: its text and its pictures byte for byte, its PNG pixel for
+// pixel (decoded by PIL), its errors and its warnings.
 import test from 'node:test';
 import assert from 'node:assert';
 import { spawnSync } from 'node:child_process';
@@ -13,6 +13,8 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 
 const top = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const tgz = path.resolve(process.env.SOBREL_NPM ?? path.join(top, 'build/npm/sobrel-1.0.0.tgz'));
+// Debian's Python, which has PIL (python3-pil).
+const python = process.env.SOBREL_PYTHON ?? '/usr/bin/python3';
 const ref = process.env.SOBREL_UTF8 ?? path.join(top, 'build/dev/sobrel-utf8');
 
 // The native command with no terminal and none of the variables that the
@@ -102,11 +104,41 @@ test('picture in svg and html is the command\'s -E svg and -E html', () => {
     }
 });
 
-// PNG, which the module has no libpng for, is the command's refusal of
-// a build without it, thrown.
-test('picture in png is refused with the command\'s message', () => {
-  assert.throws(() => s.picture('abc', { format: 'png' }), (e) =>
-    e instanceof Error && /^sobrel-utf8: this build writes no PNG/.test(e.message));
+// Both PNGs decoded by PIL: the same size, and every pixel the same
+// colour and alpha.
+test('picture in png has the command\'s pixels', () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'sobrel-png-'));
+  try {
+    const pairs = [];
+    pictures.forEach((c, i) => {
+      const want = native([...c.args, '-E', 'png', '-m', c.text]);
+      assert.strictEqual(want.status, 0, want.err);
+      const got = s.picture(c.text, { ...c.options, format: 'png' });
+      assert.ok(got instanceof Uint8Array);
+      fs.writeFileSync(path.join(dir, `${i}.want.png`), want.out);
+      fs.writeFileSync(path.join(dir, `${i}.got.png`), got);
+      pairs.push([`${i}.want.png`, `${i}.got.png`]);
+    });
+    const script = `
+import json, sys
+from PIL import Image
+for want, got in json.loads(sys.argv[2]):
+    a = Image.open(sys.argv[1] + "/" + want); b = Image.open(sys.argv[1] + "/" + got)
+    if a.size != b.size: sys.exit(f"{got}: size {b.size}, not {a.size}")
+    if a.convert("RGBA").tobytes() != b.convert("RGBA").tobytes(): sys.exit(f"{got}: pixels differ")
+    print(got, a.size)
+`;
+    const r = spawnSync(python, ['-c', script, dir, JSON.stringify(pairs)]);
+    assert.strictEqual(r.status, 0, r.stderr.toString() + r.stdout.toString());
+    assert.strictEqual(r.stdout.toString().trim().split('\n').length, pictures.length);
+    // A picture the command refuses is refused with its message, and the
+    // module's next runs ask for no PNG again.
+    assert.throws(() => s.picture('abc', { format: 'png', scale: 0 }), (e) =>
+      e instanceof Error && e.message === native(['-E', 'png', '--scale=0', '-m', 'abc']).err.trim().split('\n').pop());
+    assert.match(s.render('x', { export: 'list' }), /^text\nsvg\nhtml\n$/);
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 });
 
 // A refusal is an Error whose message is the command's (its line after

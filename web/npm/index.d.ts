@@ -31,8 +31,10 @@ export interface PictureOptions extends Options {
 export interface Sobrel {
   /** The bytes of `sobrel-utf8 OPTIONS -m TEXT`; throws an Error with the command's message when it refuses. */
   render(text: string, options?: Options): string;
-  /** The bytes of `-E svg` (the default) or `-E html`; `png`, which the module has no libpng for, throws the command's refusal. */
-  picture(text: string, options?: PictureOptions): string;
+  /** The bytes of `-E svg` (the default) or `-E html`, or in node a PNG of the pixels of `-E png`. */
+  picture(text: string, options?: PictureOptions & { format?: 'svg' | 'html' }): string;
+  picture(text: string, options: PictureOptions & { format: 'png' }): Uint8Array;
+  picture(text: string, options?: PictureOptions): string | Uint8Array;
   /** The command's version. */
   readonly version: string;
 }
