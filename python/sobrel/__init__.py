@@ -149,7 +149,7 @@ def _writer(file: Any) -> Callable[[bytes], Any]:
 
 
 class Banner:
-    """A banner fed text in pieces and drawn, to file, when it is closed::
+    """A banner fed text in pieces and drawn to file as it is fed::
 
         with sobrel.Banner(sys.stdout, pixels="half") as b:
             b.write("こんにち")
@@ -157,8 +157,9 @@ class Banner:
 
     file (sys.stdout unless given) is a text file, which is given str, or
     a binary one, which is given bytes. The options are those of render;
-    one refused raises ValueError here. The banner is drawn from the
-    whole text when the banner is closed."""
+    one refused raises ValueError here. Each block goes to file when it
+    is complete, in memory that does not grow with the text; close ends
+    the banner (a picture, export="svg" and the like, comes whole then)."""
 
     def __init__(self, file: Optional[IO[Any]] = None, **kwargs: Any) -> None:
         self._open(file, options(**kwargs), 3)
@@ -185,8 +186,8 @@ class Banner:
             self.write(line)
 
     def close(self) -> None:
-        """Draws the banner to the file, and flushes the file when it
-        can; a second call does nothing. Warns for a report, raises
+        """Ends the banner: draws what is left of it to the file, and
+        flushes the file when it can; a second call does nothing. Warns for a report, raises
         OSError for a failed write, or what the file's write raised."""
         if self._closed:
             return
