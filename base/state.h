@@ -8,7 +8,7 @@
 // field a variable of its own. The library (SOBREL_ENGINES) holds any
 // number of banners, and each of its engines holds a state of every part;
 // a call of an engine, under the library's lock, first points state_of of
-// every part at its own (lib/engine.h).
+// every part at its own (lib/sobrel.cc).
 #ifndef SOBREL_BASE_STATE_H
 #define SOBREL_BASE_STATE_H
 

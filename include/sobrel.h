@@ -11,11 +11,11 @@
  * is not UTF-8, an option refused) are the command's messages, word for
  * word, each line ending in LF.
  *
- * An option is a string: the name of one of the command's long options
- * without its dashes, and its value after an equals sign where it takes
- * one ("width=64", "pixels=half", "rainbow", "font=unifont"). The
+ * An option is a string: the whole name of one of the command's long
+ * options without its dashes, and its value after an equals sign where it
+ * takes one ("width=64", "pixels=half", "rainbow", "font=unifont"). The
  * options are those of sobrel-utf8(1) but "message", whose place the fed
- * text takes.
+ * text takes; any other name is refused.
  *
  * Several engines may be held at once, by one thread or by many, fed in
  * turn or at once, and each prints what a process of its own would. An

@@ -4,7 +4,6 @@
 
 #include <pthread.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -105,16 +104,14 @@ void say_of(sobrel_engine* e, const char* what) {
   leave(e);
 }
 
-// Whether name is one of the command's long options that an engine
-// takes: letters, digits and hyphens, not -m's, whose place the text
-// takes, nor any abbreviation of it, which the parser would take for it.
+// Whether the n bytes at name are the whole name of one of the command's
+// long options, but -m's, whose place the text takes: an abbreviation,
+// which the command's parser would take, is none.
 bool takes(const char* name, std::size_t n) {
-  if (n == 0 || name[0] == '-') return false;
-  for (std::size_t i = 0; i < n; i++)
-    if (!((name[i] >= 'a' && name[i] <= 'z') || (name[i] >= '0' && name[i] <= '9') ||
-          name[i] == '-'))
-      return false;
-  return !(n <= 7 && std::strncmp(name, "message", n) == 0);
+  for (const option_row& r : option_table())
+    if (std::strlen(r.name) == n && std::strncmp(r.name, name, n) == 0)
+      return std::strcmp(r.name, "message") != 0;
+  return false;
 }
 
 // The engine's command line from the options, each as --NAME[=VALUE],

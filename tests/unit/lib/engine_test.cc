@@ -296,7 +296,8 @@ int free_from_within(void*, const char*, size_t) {
 TEST(Engine, RefusalsAndFailures) {
   // Names that are not the command's long options, and -m's, whose place
   // the text takes, in full or abbreviated.
-  for (const char* name : {"message=x", "mess=x", "m", "-width=3", "", "Width=3", "widths"}) {
+  for (const char* name :
+       {"message=x", "mess=x", "m", "-width=3", "", "Width=3", "widths", "wid=3"}) {
     SCOPED_TRACE(name);
     drawn d = draw({name}, "x", 1);
     EXPECT_EQ(d.status, SOBREL_REFUSED);
