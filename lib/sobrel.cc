@@ -22,6 +22,7 @@
 #include "sobrel-utf8/draw.h"
 #include "sobrel-utf8/options.h"
 #include "sobrel-utf8/run.h"
+#include "text/quote.h"
 #include "utf8/reader.h"
 
 // An engine: a state of every part of a banner, which its calls put in
@@ -186,9 +187,11 @@ sobrel_engine* sobrel_new(const char* const* options, sobrel_write_fn out, sobre
   }
   bool ok;
   if (const char* bad = command_line(e, options, ok)) {
-    // The option as it was given, within the bounds of a message.
-    char what[96];
-    std::snprintf(what, sizeof what, "no such option: %.60s", bad);
+    // Named as the command's parser names an option it does not know,
+    // within the bounds of a message.
+    char given[72], what[160];
+    std::snprintf(given, sizeof given, "--%.60s", bad);
+    std::snprintf(what, sizeof what, "unknown option: %s", quote(given));
     say_of(e, what);
     e->status = SOBREL_REFUSED;
     return e;
