@@ -135,8 +135,13 @@ bool draw_picture(const options& o, const plan& p, const blocks& b, const char* 
   auto& r = *state_of<run_state>;
   const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
   unsigned char* held = nullptr;
-  if (text == nullptr && o.file == nullptr) {
-    if (int e = hold_input(held, size); e != 0) {
+  // Standard input, and a FILE that is a pipe or a FIFO, cannot be read a
+  // second time: they are held as text. A file on disk is opened again.
+  bool again = o.file != nullptr && !state_of<input_state>->live;
+  if (text == nullptr && !again) {
+    int e = hold_input(held, size);
+    close_input();
+    if (e != 0) {
       complain(r.name, std::strerror(e));
       return false;
     }
@@ -185,7 +190,7 @@ bool draw_picture(const options& o, const plan& p, const blocks& b, const char* 
     end_picture();
     return false;
   }
-  rerr = pass(o, b, t, size, o.file != nullptr);
+  rerr = pass(o, b, t, size, again);
   end_blocks(b);
   if (!end_picture()) {
     complain("png", state_of<picture_state>->picture_why);

@@ -60,6 +60,22 @@ if [ -w /dev/full ]; then
   want_status 1; want_err "No space left on device"
 fi
 
+# A FILE that is a pipe or a FIFO is held as text for the picture's two
+# passes, as standard input is: the picture of a file's text, not an empty
+# one, and no second open of a FIFO whose writer has gone.
+if ! windows; then
+  printf 'こんにちは\n' >text.txt
+  "$utf8" -E svg text.txt >want 2>/dev/null
+  "$utf8" -E svg <(printf 'こんにちは\n') >out 2>err
+  st=$?
+  want_status 0; want_no_err; want_out want
+  mkfifo fifo
+  (printf 'こんにちは\n' >fifo &)
+  timeout 20 "$utf8" -E svg fifo >out 2>err
+  st=$?
+  want_status 0; want_no_err; want_out want
+fi
+
 windows && skip "the decoders run on Linux"
 py=python3
 /usr/bin/python3 -c 'import PIL' 2>/dev/null && py=/usr/bin/python3
