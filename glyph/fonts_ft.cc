@@ -652,7 +652,12 @@ bool open_one(const char* name, int px) {
   if (f == nullptr) return false;
   bool ok;
   char path[4096];
-  if (FILE* fp = std::fopen(name, "rb")) {
+  // A FIFO, a device or a socket would keep the open waiting, or never end:
+  // only a file of data is read as a font.
+  struct stat st;
+  if (stat(name, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+    ok = fail(name, "not a file of data");
+  } else if (FILE* fp = std::fopen(name, "rb")) {
     std::fclose(fp);
     ok = open_face(*f, name, 0, px);
   } else if (std::strchr(name, '/') != nullptr || file_like(name)) {

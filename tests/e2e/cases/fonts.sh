@@ -250,6 +250,14 @@ for c in "bad.pcf:font bad.pcf: unknown file format" "cut.otf:font cut.otf: hori
 done
 run8 -f ./missing.otf -m A
 want_status 1; want_size 0; want_err "^sobrel-utf8: font ./missing.otf: No such file or directory$"
+# A FIFO is no font, and its open would wait for a writer that never
+# comes: refused at once, as a device is.
+mkfifo font.fifo
+for f in ./font.fifo /dev/null; do
+  timeout 20 "$utf8" -f "$f" -m A >out 2>err
+  st=$?
+  want_status 1; want_size 0; want_err "^sobrel-utf8: font $f: not a file of data$"
+done
 for s in 0 257 5000 x; do
   run8 --size="$s" -f unifont -m A
   want_status 1; want_size 0; want_err "invalid pixel size: '$s': 1 to 256"
