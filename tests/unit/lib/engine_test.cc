@@ -41,11 +41,11 @@ ran command(const std::vector<std::string>& options, const std::string& text) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  char errname[] = "/tmp/engine_test.XXXXXX";
-  int errfd = mkstemp(errname);
+  // An unnamed file of the system's own, gone when it is closed.
+  std::FILE* errf = std::tmpfile();
   int p[2];
-  if (errfd < 0 || pipe(p) != 0) std::abort();
-  unlink(errname);
+  if (errf == nullptr || pipe(p) != 0) std::abort();
+  int errfd = fileno(errf);
   pid_t pid = fork();
   if (pid == 0) {
     dup2(p[1], 1);
@@ -64,7 +64,7 @@ ran command(const std::vector<std::string>& options, const std::string& text) {
   r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128;
   lseek(errfd, 0, SEEK_SET);
   drain(errfd, r.err);
-  close(errfd);
+  std::fclose(errf);
   return r;
 }
 
