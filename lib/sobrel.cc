@@ -147,14 +147,6 @@ const char* command_line(sobrel_engine* e, const char* const* options, bool& ok)
   return nullptr;
 }
 
-// The environment of a run: the process's, but for a terminal, which the
-// banner of a library's caller does not go to.
-environment environment_of() {
-  environment env = this_environment();
-  env.terminal = 0;
-  return env;
-}
-
 // The engine's status after its run ended with status: a run that ends
 // with 1 drew its banner with reports, unless its output failed, or
 // refused its options or its text before anything was drawn.
@@ -206,7 +198,9 @@ sobrel_engine* sobrel_new(const char* const* options, sobrel_write_fn out, sobre
     return e;
   }
   enter(e);
-  int status = start_fed(e->argc, e->argv, environment_of());
+  // The process's environment; the library has no terminal of its own
+  // (sobrel-utf8/cmdline_none.cc), whatever its caller's output is.
+  int status = start_fed(e->argc, e->argv, this_environment());
   // A run that ends before its text refused it or answered in its place
   // (--help, --version).
   if (status >= 0)

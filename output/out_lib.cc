@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/grow.h"
 #include "output/out.h"
 
 namespace sobrel {
@@ -21,7 +22,6 @@ bool out(const char* p, long n) {
     errno = EIO;
     return false;
   }
-  lib.written += n;
   return true;
 }
 
@@ -34,14 +34,7 @@ void message(const char* s) {
   if (s == lib.left_out) return;
   std::size_t n = std::strlen(s);
   if (lib.report != nullptr) lib.report(lib.user, s, n);
-  if (lib.said_len + n + 1 > lib.said_size) {
-    std::size_t size = lib.said_size > 0 ? lib.said_size : 256;
-    while (size < lib.said_len + n + 1) size *= 2;
-    char* p = static_cast<char*>(std::realloc(lib.said, size));
-    if (p == nullptr) return;
-    lib.said = p;
-    lib.said_size = size;
-  }
+  if (!grow(lib.said, lib.said_size, lib.said_len + n + 1, std::size_t{256})) return;
   std::memcpy(lib.said + lib.said_len, s, n + 1);
   lib.said_len += n;
 }

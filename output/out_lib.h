@@ -15,7 +15,7 @@ using write_fn = int (*)(void* user, const char* p, std::size_t n);
 
 // Where the run in progress writes: its banner to out, each message to
 // report when there is one, and the messages kept in said (said_len bytes, NUL-terminated once
-// there are any). failed is set once out has failed, and written counts the bytes out took. The
+// there are any). failed is set once out has failed. The
 // library sets them before each run, and the runs of a process take
 // turns.
 struct lib_streams {
@@ -23,7 +23,6 @@ struct lib_streams {
   write_fn report;
   void* user;
   bool failed;
-  long long written;
   char* said;
   std::size_t said_len;
   std::size_t said_size;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/grow.h"
 #include "output/png.h"
 
 namespace sobrel {
@@ -43,18 +44,9 @@ const char* png_start(unsigned width, unsigned height, int depth, const unsigned
 // Each row behind its filter byte, 0 (none), as the picture's data has it
 // before it is deflated.
 bool png_row(const unsigned char* row) {
-  long need = static_cast<long>(rows_kept.len) + row_bytes + 1;
-  if (need > room) {
-    long size = room > 0 ? room : 1L << 16;
-    while (size < need) size *= 2;
-    auto* p =
-        static_cast<unsigned char*>(std::realloc(rows_kept.data, static_cast<std::size_t>(size)));
-    if (p == nullptr) {
-      state_of<png_state>->png_why = "no memory for the picture's rows";
-      return false;
-    }
-    rows_kept.data = p;
-    room = size;
+  if (!grow(rows_kept.data, room, static_cast<long>(rows_kept.len) + row_bytes + 1, 1L << 16)) {
+    state_of<png_state>->png_why = "no memory for the picture's rows";
+    return false;
   }
   rows_kept.data[rows_kept.len] = 0;
   std::memcpy(rows_kept.data + rows_kept.len + 1, row, static_cast<std::size_t>(row_bytes));

@@ -12,6 +12,7 @@
 #include "banner/dense.h"
 #include "banner/kinsoku.h"
 #include "banner/picture.h"
+#include "base/grow.h"
 #include "glyph/fonts.h"
 #include "input/input.h"
 #include "input/utf8.h"
@@ -74,20 +75,21 @@ void quiet(char32_t) {}
 // Standard input, held whole as text for the two passes of a picture:
 // the text's own size, and never the picture's. Returns 0 or an errno.
 int hold_input(unsigned char*& text, long& n) {
-  long room = 1L << 16;
-  text = static_cast<unsigned char*>(std::malloc(room));
+  long room = 0;
+  text = nullptr;
   n = 0;
   for (;;) {
-    if (text == nullptr) return ENOMEM;
-    if (n == room) {
-      room *= 2;
-      auto* t = static_cast<unsigned char*>(std::realloc(text, room));
-      if (t == nullptr) std::free(text);
-      text = t;
-      continue;
+    int e = 0;
+    long k = 0;
+    if (!grow(text, room, n + 1, 1L << 16))
+      e = ENOMEM;
+    else if ((k = read_input(text + n, room - n)) < 0)
+      e = errno ? errno : EIO;
+    if (e != 0) {
+      std::free(text);
+      text = nullptr;
+      return e;
     }
-    long k = read_input(text + n, room - n);
-    if (k < 0) return errno ? errno : EIO;
     if (k == 0) return 0;
     n += k;
   }
@@ -448,14 +450,7 @@ int run_options(int argc, char** argv, const environment& env) {
 // memory for them.
 bool hold(const unsigned char* p, long n) {
   auto& r = *state_of<run_state>;
-  if (r.held_len + n > r.held_size) {
-    long size = r.held_size > 0 ? r.held_size : 1L << 12;
-    while (size < r.held_len + n) size *= 2;
-    auto* t = static_cast<unsigned char*>(std::realloc(r.held, static_cast<std::size_t>(size)));
-    if (t == nullptr) return false;
-    r.held = t;
-    r.held_size = size;
-  }
+  if (!grow(r.held, r.held_size, r.held_len + n, 1L << 12)) return false;
   std::memcpy(r.held + r.held_len, p, static_cast<std::size_t>(n));
   r.held_len += n;
   return true;

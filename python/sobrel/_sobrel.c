@@ -2,8 +2,9 @@
  * banner drawn in one call into a buffer of its own, and an engine that
  * hands its banner to a Python function piece by piece.
  *
- * Every call of the library is made with the GIL released. The library
- * draws one engine at a time under a lock of its own; a thread that held
+ * Every call of the library that draws (sobrel_new, _write, _close, _free,
+ * _render) is made with the GIL released. The library runs those calls
+ * one at a time under a lock of its own; a thread that held
  * the GIL while it waited for that lock would stop the thread that holds
  * the lock as soon as its write function needed Python. The write
  * function of an engine takes the GIL itself (PyGILState_Ensure), and
@@ -256,34 +257,20 @@ static PyObject *engine_close(Engine *self, PyObject *unused) {
   return PyLong_FromLong(status);
 }
 
-/* The reports so far, copied while the engine is idle. */
+/* The reports so far, and the status: read from the engine itself, which
+ * no other call is drawing (take), under no lock of the library's. */
 static PyObject *engine_message(Engine *self, PyObject *unused) {
   (void)unused;
   if (take(self) < 0) return NULL;
-  char *copy = NULL;
-  int full = 0;
-  PyThreadState *ts = PyEval_SaveThread();
-  const char *m = sobrel_message(self->e);
-  copy = malloc(strlen(m) + 1);
-  if (copy != NULL)
-    strcpy(copy, m);
-  else
-    full = 1;
-  PyEval_RestoreThread(ts);
+  PyObject *r = message_of(sobrel_message(self->e));
   self->busy = 0;
-  if (full) return PyErr_NoMemory();
-  PyObject *r = message_of(copy);
-  free(copy);
   return r;
 }
 
 static PyObject *engine_status(Engine *self, PyObject *unused) {
   (void)unused;
   if (take(self) < 0) return NULL;
-  int status;
-  PyThreadState *ts = PyEval_SaveThread();
-  status = sobrel_status(self->e);
-  PyEval_RestoreThread(ts);
+  int status = sobrel_status(self->e);
   self->busy = 0;
   return PyLong_FromLong(status);
 }
@@ -292,7 +279,8 @@ static PyMethodDef engine_methods[] = {
     {"write", (PyCFunction)engine_write, METH_O,
      "write(text) -> status: feeds text (str or bytes) to the engine."},
     {"close", (PyCFunction)engine_close, METH_NOARGS,
-     "close() -> status: draws the banner through write; raises what write raised."},
+     "close() -> status: ends the banner, drawing what is left through write; raises what write "
+     "raised."},
     {"message", (PyCFunction)engine_message, METH_NOARGS,
      "message() -> str or None: the engine's reports so far."},
     {"status", (PyCFunction)engine_status, METH_NOARGS,
