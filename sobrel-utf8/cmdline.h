@@ -13,6 +13,10 @@ const char* utf8_cmdline(int& argc, char**& argv);
 // none or its width is not known.
 int terminal_columns();
 
+// The columns of the terminal that standard error is, else of the
+// process's controlling terminal, or 0 when there is none.
+int tty_columns();
+
 }  // namespace sobrel
 
 #endif

@@ -61,4 +61,17 @@ int terminal_columns() {
   return info.dwSize.X;
 }
 
+// Standard error's console, else the console the process is attached to
+// (CONOUT$), as standard output's is measured.
+int tty_columns() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (GetConsoleScreenBufferInfo(GetStdHandle(STD_ERROR_HANDLE), &info)) return info.dwSize.X;
+  HANDLE con = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (con == INVALID_HANDLE_VALUE) return 0;
+  int cols = GetConsoleScreenBufferInfo(con, &info) ? info.dwSize.X : 0;
+  CloseHandle(con);
+  return cols;
+}
+
 }  // namespace sobrel

@@ -44,9 +44,12 @@ const char* display(const char* arg, bool wide, int& cols) {
   return nullptr;
 }
 
-// The terminal's width for -t: its size, else $COLUMNS, else 80.
+// The terminal's width for -t: standard output's, else that of the
+// terminal the user sits at (a banner piped to another command is still
+// read there), else $COLUMNS, else 80.
 long termwidth(const environment& env) {
   if (env.terminal > 0) return env.terminal;
+  if (int t = env.tty != nullptr ? env.tty() : 0; t > 0) return t < width_max ? t : width_max;
   if (const char* c = env.columns) {
     char* end;
     long w = std::strtol(c, &end, 10);

@@ -18,6 +18,10 @@ struct environment {
   int terminal = 0;                 // the columns of the terminal that is standard output, or 0
   const char* colorterm = nullptr;  // $COLORTERM, or nullptr
   const char* no_color = nullptr;   // $NO_COLOR, or nullptr
+  // The columns of the terminal the user sits at when standard output is
+  // not one (standard error's, else the controlling terminal's), or 0.
+  // Asked only for -t, so that a run without it opens nothing more.
+  int (*tty)() = nullptr;
 };
 
 // Where the glyphs come from: the built-in font, or the fonts of -f

@@ -462,6 +462,7 @@ environment this_environment() {
   environment env;
   env.columns = std::getenv("COLUMNS");
   env.terminal = terminal_columns();
+  env.tty = tty_columns;
   env.colorterm = std::getenv("COLORTERM");
   env.no_color = std::getenv("NO_COLOR");
   return env;

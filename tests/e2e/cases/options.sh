@@ -34,18 +34,39 @@ printf '東京\n大阪\n' | run8
 printf '東京大阪' | old >want
 want_out want
 
-# -t: the terminal's width, else $COLUMNS, else 80 (standard output is a
-# file here).
+# -t: the terminal's width, else $COLUMNS, else 80 (standard output and
+# error are files here, and setsid leaves the run no terminal to ask).
 printf 'ABCDEFGHIJKLMNOPQRSTUVWXYZ' >abc.txt
 run8 -w 96 abc.txt
 cp out want
-COLUMNS=96 run8 -t abc.txt
+COLUMNS=96 setsid -w "$utf8" -t abc.txt >out 2>err </dev/null
+st=$?
 want_status 0; want_no_err; want_out want
 run8 -w 80 abc.txt
 cp out want
-env -u COLUMNS "$utf8" -t abc.txt >out 2>err
+env -u COLUMNS setsid -w "$utf8" -t abc.txt >out 2>err </dev/null
 st=$?
 want_status 0; want_out want
+
+# -t with standard output a pipe takes the width of the terminal the user
+# sits at: standard error's, else the controlling terminal's, before
+# $COLUMNS. In a terminal of 100 columns, six kanji of 16 columns a row:
+# 96 columns. (script gives the run a terminal of the width stty sets;
+# wine has no console to open behind a pipe and a file, so the
+# controlling terminal is tried natively alone.)
+if command -v script >/dev/null; then
+  run8 -w 96 -m 東京大阪京都神戸奈良
+  cp out want
+  ways=('')
+  windows || ways+=('2>/dev/null')
+  for e in "${ways[@]}"; do
+    COLUMNS=60 script -qec "stty cols 100 rows 24; '$utf8' -t -m 東京大阪京都神戸奈良 $e | cat" /dev/null </dev/null >tty.out
+    st=$?
+    want_status 0
+    tr -d '\r' <tty.out >out
+    cmp -s out want || fail "-t through a pipe in a terminal of 100 (${e:-standard error the terminal}): $(head -c 300 out)"
+  done
+fi
 
 # -c and -r place each block in the width: A alone in 40 columns has 16
 # spaces before it centred and 32 at the right; -l is the default.

@@ -149,8 +149,9 @@ TEST(Plan, Layout) {
   for (const plan_case& c : cases) check(c);
 }
 
-// -t takes the terminal's columns, else $COLUMNS when it is a whole
-// positive number (at most 4096), else 80.
+// -t takes standard output's terminal's columns, else those of the
+// terminal the user sits at, else $COLUMNS when it is a whole positive
+// number (at most 4096), else 80.
 TEST(Plan, TerminalWidth) {
   const plan_case cases[] = {
       {"-t on a terminal of 100",
@@ -182,6 +183,20 @@ TEST(Plan, TerminalWidth) {
         .kinsoku = true,
         .to = sink::layout,
         .span = 4096}},
+      // Standard output a pipe: the terminal the user sits at, before
+      // $COLUMNS; standard output's own before it.
+      {"-t, a terminal of 40 besides standard output",
+       {"-t"},
+       {.columns = "60", .tty = [] { return 40; }},
+       {.laid = true, .lcols = 5, .lspan = 40, .kinsoku = true, .to = sink::layout, .span = 40}},
+      {"-t on a terminal of 100, another of 40",
+       {"-t"},
+       {.terminal = 100, .tty = [] { return 40; }},
+       {.laid = true, .lcols = 12, .lspan = 100, .kinsoku = true, .to = sink::layout, .span = 100}},
+      {"-t, no terminal at all, $COLUMNS 60",
+       {"-t"},
+       {.columns = "60", .tty = [] { return 0; }},
+       {.laid = true, .lcols = 7, .lspan = 60, .kinsoku = true, .to = sink::layout, .span = 60}},
       {"-w after -t",
        {"-t", "-w", "20"},
        {.terminal = 10},
