@@ -48,36 +48,37 @@ void to_rows() {
 }
 
 // Writes the first n dots of a block kept by columns as write does, the
-// columns past them moved to its start.
-void write_cols(int n, bool ends_line) {
+// columns past them and the skip after them moved to its start.
+void write_cols(int n, bool ends_line, int skip) {
   auto& cs = *state_of<cells_state>;
-  int ncols = n / 8, k = cs.used / 8 - ncols;
+  int ncols = n / 8, from = (n + skip) / 8, k = cs.used / 8 - from;
   if (draw_block != nullptr) {
     hi = ready(0, block_room);
     draw_block(cs.by_col[0], ncols, n, rows, ends_line);
   } else {
     put_block(cs.by_col[0], ncols, ends_line);
   }
-  std::memmove(cs.by_col[0], cs.by_col[ncols], static_cast<long>(k) * rows);
-  std::memset(cs.by_col[k], 0, static_cast<long>(ncols) * rows);
-  cs.used -= n;
+  std::memmove(cs.by_col[0], cs.by_col[from], static_cast<long>(k) * rows);
+  std::memset(cs.by_col[k], 0, static_cast<long>(from) * rows);
+  cs.used -= n + skip;
 }
 
 // Writes the first n dots of every row, each row a line placed in the
 // span, and one more line end after a block that ends a line; or hands
-// them, turned, to the layout's form. The dots after them, of the glyphs
-// that go on to the next block, begin it.
-void write(int n, bool ends_line) {
+// them, turned, to the layout's form. The dots after them and skip more
+// (the clear dots of spaces at a break), of the glyphs that go on to the
+// next block, begin it.
+void write(int n, bool ends_line, int skip = 0) {
   auto& cs = *state_of<cells_state>;
   // The built-in font's writers hold the blocks of the width, and one
   // glyph wider than it only in a layout's blocks.
   if (cs.in_cols && (n <= cs.shape.room || cs.shape.hold || draw_block != nullptr)) {
-    write_cols(n, ends_line);
+    write_cols(n, ends_line, skip);
     return;
   }
   if (cs.in_cols) to_rows();
   int pad = block_pad(n * cs.clear_len, cs.shape.span, cs.shape.align);
-  int whole = n / 8, rest = n % 8, end = cs.used / 8 + 2, left = cs.used - n;
+  int whole = n / 8, rest = n % 8, end = cs.used / 8 + 2, left = cs.used - n - skip;
   bool form = draw_block != nullptr;
   int ncols = (n + 7) / 8;
   char* p = form ? nullptr : ready(0, cs.room);
@@ -94,7 +95,8 @@ void write(int n, bool ends_line) {
     unsigned char* carry = b + stride - dots_max / 8 - 1;
     if (left > 0)
       for (int x = 0; x < left; x++)
-        if (dot(b, n + x)) carry[x / 8] = static_cast<unsigned char>(carry[x / 8] | 0x80 >> x % 8);
+        if (dot(b, n + skip + x))
+          carry[x / 8] = static_cast<unsigned char>(carry[x / 8] | 0x80 >> x % 8);
     if (form) {
       // The dots past n in the last column are another glyph's.
       for (int j = 0; j < ncols; j++) turned_bits[j * height + r] = b[j];
@@ -153,6 +155,10 @@ unsigned char laying_cls;
 int laying_w;
 
 // A held block ends at the width, where the layout may break it.
+// Where the layout breaks as text does, the spaces at the break are not
+// drawn: those at the end of the block are left out of it, and those
+// after it are not laid in the next (put_cell); a block of spaces alone
+// is not drawn at all.
 void at_width() {
   auto& cs = *state_of<cells_state>;
   if (cs.used == 0) return;  // the glyph alone is wider than the width
@@ -161,11 +167,25 @@ void at_width() {
     cs.glyph_cls[cs.glyphs] = laying_cls;
     cs.glyph_wide[cs.glyphs] = laying_w;
     k = keep(cs.glyph_cls, cs.glyph_wide, cs.glyphs, cs.shape.room);
+    while (k < cs.glyphs && (cs.glyph_cls[k] & blank)) k++;
   }
   int kept = 0;
   for (int i = 0; i < k; i++) kept += cs.glyph_wide[i];
   if (k == cs.glyphs) kept = cs.used;  // the glyphs of no width at its end too
-  write(kept, false);
+  int drawn = kept;
+  if (cs.shape.kinsoku) {
+    for (int i = k; i > 0 && (cs.glyph_cls[i - 1] & blank); i--) drawn -= cs.glyph_wide[i - 1];
+    cs.broken = true;
+  }
+  if (drawn > 0) {
+    write(drawn, false, kept - drawn);
+  } else if (kept == cs.used) {
+    // Spaces alone, whose dots are all clear: the block is empty again.
+    cs.used = 0;
+    cs.in_cols = cs.shape.rows == rows && cs.shape.lined;
+  } else {
+    write(kept, false);
+  }
   std::memmove(cs.glyph_cls, cs.glyph_cls + k, cs.glyphs - k);
   std::memmove(cs.glyph_wide, cs.glyph_wide + k, sizeof cs.glyph_wide[0] * (cs.glyphs - k));
   cs.glyphs -= k;
@@ -173,8 +193,21 @@ void at_width() {
 
 void at_end() {
   auto& cs = *state_of<cells_state>;
-  write(cs.used, true);
+  bool broken = cs.broken;
+  cs.broken = false;
   cs.glyphs = 0;
+  // Spaces alone after a break were not laid: only the line end is left.
+  if (broken && cs.used == 0) {
+    if (draw_block != nullptr) {
+      hi = ready(0, block_room);
+      draw_block(cs.turned_bits, 0, 0, 0, true);
+    } else {
+      *ready(0, 1) = '\n';
+      ready(1, cs.room);
+    }
+    return;
+  }
+  write(cs.used, true);
 }
 
 // Lays the glyph with its first dot at dot x, its rows that fall in the
@@ -252,6 +285,7 @@ bool mkfontblocks(const char* text, int set, int clear, const cells_shape& s) {
   cs.turned_bits = static_cast<unsigned char*>(std::malloc(static_cast<long>(s.rows) * cs.stride));
   cs.by_col = static_cast<unsigned char(*)[rows]>(std::calloc(cs.stride, rows));
   cs.used = cs.glyphs = 0;
+  cs.broken = false;
   cs.in_cols = s.rows == rows && s.lined;
   cs.room = (s.span > 0 ? s.span : 0) + static_cast<long>(cs.stride) * 8 * wide + cs.step + 2;
   return cs.bits != nullptr && cs.turned_bits != nullptr && cs.by_col != nullptr;
@@ -270,6 +304,12 @@ void put_cell(const cell& g, unsigned char cls) {
   laying_cls = cls;
   laying_w = g.w;
   if (cs.shape.hold) {
+    // A space where the block breaks, or that would begin a block after
+    // a break, is not laid (at_width).
+    if (cls & blank) {
+      if (cs.used > 0 && cs.used + g.w > cs.shape.room) at_width();
+      if (cs.used == 0 && cs.broken) return;
+    }
     by_rule<at_width, at_end, true, true>(g.w, cs.used, cs.shape.room, lay);
     if (g.w > 0 && cs.glyphs < cs.glyphs_max) {
       cs.glyph_cls[cs.glyphs] = cls;
@@ -286,7 +326,7 @@ void cells_line() {
 
 void cells_end() {
   auto& cs = *state_of<cells_state>;
-  if (cs.used > 0) cs.shape.hold ? at_end() : pushed();
+  if (cs.used > 0 || cs.broken) cs.shape.hold ? at_end() : pushed();
 }
 
 }  // namespace sobrel

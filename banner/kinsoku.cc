@@ -65,6 +65,7 @@ void mkkinsoku(unsigned (*code_of)(char32_t cp)) {
   mark(code_of, no_end, sizeof no_end / sizeof *no_end, may_not_end);
   for (unsigned c = '0'; c <= 'z'; c++)
     if ((c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a')) kclass[c] |= letter;
+  kclass[0x20] |= blank;  // the space
 }
 
 }  // namespace sobrel

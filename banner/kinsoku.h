@@ -9,6 +9,7 @@ namespace sobrel {
 inline constexpr unsigned char may_not_start = 1;  // closing brackets, 、。, small kana, ー…
 inline constexpr unsigned char may_not_end = 2;    // opening brackets and quotes
 inline constexpr unsigned char letter = 4;         // a Latin letter or a digit, part of a word
+inline constexpr unsigned char blank = 8;          // a space, which a break at the width drops
 
 // The class of every code page 932 code: a single byte b at kclass[b], a
 // pair at kclass[lead * 256 + trail]. Made by mkkinsoku.

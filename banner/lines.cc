@@ -268,25 +268,53 @@ template <int step>
   hi = ready(p - hi, block_room);
 }
 
+// Drops the spaces that begin the pending block, which begins where a
+// block broke at the width: a break between words takes their space.
+void drop_leading(lines_state& ls) {
+  int n = 0, w = 0;
+  while (n < ls.glyphs && ls.glyph_code[n] == ' ') w += ls.glyph_wide[n++];
+  if (n == 0) return;
+  std::memmove(ls.bits, ls.bits + w, sizeof ls.bits[0] * (con - w));
+  std::memmove(ls.glyph_code, ls.glyph_code + n, sizeof *ls.glyph_code * (ls.glyphs - n));
+  std::memmove(ls.glyph_wide, ls.glyph_wide + n, ls.glyphs - n);
+  ls.glyphs -= n;
+  con -= w;
+}
+
 // The block ends at the width: glyph code does not fit. It breaks where
 // the layout may, and the glyphs after the break begin the next block.
+// Where the layout breaks as text does, the spaces at the break are not
+// drawn, at the end of the one block and at the start of the next, and a
+// block of spaces alone is not drawn at all.
 template <int step>
 [[gnu::noinline]] void at_width() {
   auto& ls = *state_of<lines_state>;
+  int w = code[0] == 0 ? 1 : 2;
+  // The spaces after the last break were laid as any glyph; gone, they may
+  // leave room for this one.
+  if (ls.broken) {
+    drop_leading(ls);
+    if (con + w <= block_cols) return;
+  }
   if (con == 0) return;  // the glyph alone is wider than the width
   if (block_cols == cols_max) too_long = true;
-  int k = ls.glyphs, kept = con;
+  int k = ls.glyphs, kept = con, drawn = con;
   if (ls.shape.kinsoku) {
-    note_glyph(ls.glyphs, code[0] == 0 ? 1 : 2);
+    note_glyph(ls.glyphs, w);
     for (int i = 0; i <= ls.glyphs; i++) ls.glyph_cls[i] = kclass[ls.glyph_code[i]];
     k = keep(ls.glyph_cls, ls.glyph_wide, ls.glyphs, block_cols);
+    // Spaces just after the break end this block, not begin the next.
+    while (k < ls.glyphs && ls.glyph_code[k] == ' ') k++;
     kept = 0;
     for (int i = 0; i < k; i++) kept += ls.glyph_wide[i];
+    drawn = kept;
+    for (int i = k; i > 0 && ls.glyph_code[i - 1] == ' '; i--) drawn -= ls.glyph_wide[i - 1];
+    ls.broken = true;
   }
-  if (draw_block != nullptr)
-    draw_block(ls.bits[0], kept, 8 * kept, rows, false);
-  else
-    write_rows<step>(kept, false);
+  if (drawn > 0 && draw_block != nullptr)
+    draw_block(ls.bits[0], drawn, 8 * drawn, rows, false);
+  else if (drawn > 0)
+    write_rows<step>(drawn, false);
   // What is left of a block broken before its end begins the next one;
   // a block that broke after its last glyph leaves nothing to move.
   if (kept < con) {
@@ -302,6 +330,21 @@ template <int step>
 template <int step>
 [[gnu::noinline]] void at_end() {
   auto& ls = *state_of<lines_state>;
+  if (ls.broken) {
+    ls.broken = false;
+    drop_leading(ls);
+    // Spaces alone after a break: only the line end of the block.
+    if (con == 0) {
+      ls.glyphs = 0;
+      if (draw_block != nullptr) {
+        draw_block(ls.bits[0], 0, 0, 0, true);
+      } else {
+        *hi = '\n';
+        hi = ready(1, block_room);
+      }
+      return;
+    }
+  }
   if (draw_block != nullptr)
     draw_block(ls.bits[0], con, 8 * con, rows, true);
   else
@@ -388,6 +431,7 @@ void mklayout(const char* text, int set, int clear, const layout& l) {
   draw_block = nullptr;
   block_cols = l.cols;
   con = ls.glyphs = 0;
+  ls.broken = false;
   too_wide = too_long = false;
   constexpr variant forms[] = {held<16>, held<32>, held<48>,  held<64>,
                                held<80>, held<96>, held<112>, held<128>};

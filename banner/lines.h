@@ -104,6 +104,7 @@ struct lines_state {
   unsigned short glyph_code[cols_max + 3];
   unsigned char glyph_cls[cols_max + 3], glyph_wide[cols_max + 3];
   int glyphs;
+  bool broken;  // the pending block begins where one broke at the width
 
   // The AVX2 form's (lines_avx2-inl.h): the entries of dot_text, each
   // followed by a line end, for dots of 3 bytes, whose entries are at most

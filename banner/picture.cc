@@ -16,7 +16,8 @@ namespace {
 void count(const unsigned char*, int, int across, int height, bool ends_line) {
   auto& ps = *state_of<picture_state>;
   long used = across + block_pad(across, ps.place.span, ps.place.align);
-  if (used > ps.widest) ps.widest = used;
+  // A line end alone (height 0) takes no width.
+  if (height > 0 && used > ps.widest) ps.widest = used;
   ps.tall += height + (ends_line ? 1 : 0);
 }
 

@@ -69,34 +69,51 @@ unsigned char class_of(const cell& c) { return kclass[c.c0 << 8 | c.c1]; }
 struct laid {
   block b;
   bool ends_line;
+  bool rows = true;  // false: the line end alone of spaces dropped at a break
 };
+
+bool is_space(const cell& c) { return c.c0 == 0 && c.c1 == ' '; }
 
 // The model of the layout: each block held until the next character does
 // not fit beside it, a line end ends it (when lines are kept), or the
 // text ends. Where a character does not fit, the block keeps the most
 // characters it can so that the rest, with that character, fit the next
 // block and the break between them is allowed; without such a place, or
-// without kinsoku, all of them.
+// without kinsoku, all of them. With kinsoku the spaces at a break are
+// not drawn: those just after the break end the block, the block is
+// drawn without the spaces at its end (not at all when it is only
+// spaces), and a space that would begin the next block is dropped; where
+// only such spaces are left at a line end, the line end alone is written.
 std::vector<laid> model_blocks(const std::vector<cell>& text, const std::vector<bool>& line_end,
                                int cols, bool kinsoku, bool lines, bool& wide) {
   std::vector<laid> out;
   std::vector<cell> b;
   int used = 0;
-  auto emit = [&](std::size_t k, bool ends) {
-    block x{{b.begin(), b.begin() + static_cast<long>(k)}, 0, false};
+  bool broken = false;  // the pending block begins where one broke at the width
+  // Writes the first drawn characters of the block as a block and takes
+  // the first k from it.
+  auto emit = [&](std::size_t k, std::size_t drawn, bool ends) {
+    block x{{b.begin(), b.begin() + static_cast<long>(drawn)}, 0, false};
     for (const cell& c : x.cells) x.cols += width(c);
     out.push_back({x, ends});
+    for (std::size_t i = 0; i < k; i++) used -= width(b[i]);
     b.erase(b.begin(), b.begin() + static_cast<long>(k));
-    used -= x.cols;
   };
+  auto line_end_alone = [&]() { out.push_back({block{{}, 0, false}, true, false}); };
   for (std::size_t i = 0; i < text.size(); i++) {
     if (line_end[i]) {
-      if (lines) emit(b.size(), true);
+      if (lines) {
+        if (broken && b.empty())
+          line_end_alone();
+        else
+          emit(b.size(), b.size(), true);
+        broken = false;
+      }
       continue;
     }
     const cell& c = text[i];
     if (used + width(c) > cols && !b.empty()) {
-      std::size_t k = b.size();
+      std::size_t k = b.size(), drawn;
       if (kinsoku) {
         int after = width(c);
         for (std::size_t j = b.size(); j >= 1 && after <= cols; j--) {
@@ -107,14 +124,28 @@ std::vector<laid> model_blocks(const std::vector<cell>& text, const std::vector<
           }
           after += width(b[j - 1]);
         }
+        while (k < b.size() && is_space(b[k])) k++;
+        for (drawn = k; drawn > 0 && is_space(b[drawn - 1]);) drawn--;
+        broken = true;
+      } else {
+        drawn = k;
       }
-      emit(k, false);
+      if (drawn > 0) {
+        emit(k, drawn, false);
+      } else {
+        for (std::size_t j = 0; j < k; j++) used -= width(b[j]);
+        b.erase(b.begin(), b.begin() + static_cast<long>(k));
+      }
     }
+    if (broken && b.empty() && is_space(c)) continue;
     if (width(c) > cols) wide = true;
     b.push_back(c);
     used += width(c);
   }
-  if (!b.empty()) emit(b.size(), true);
+  if (!b.empty())
+    emit(b.size(), b.size(), true);
+  else if (broken)
+    line_end_alone();
   return out;
 }
 
@@ -122,6 +153,10 @@ std::string model(const std::vector<laid>& bs, const dot& d, int span, char alig
   std::string unset(d.clear, ' ');
   std::string s;
   for (const laid& l : bs) {
+    if (!l.rows) {
+      s += '\n';
+      continue;
+    }
     const fuzz_model::glyph_rows g = fuzz_model::rows_of(l.b);
     int used = l.b.cols * 8 * d.clear, pad = 0;
     if (l.b.cols > 0 && align != 'l' && span > used)

@@ -180,7 +180,8 @@ done
 # - the same for a character that code page 932 lacks: the small katakana
 #   ㇷ (JIS X 0213 plane 1, 0x2675);
 # - an accented letter is a letter: in Unifont's room of three glyphs of
-#   8 dots, "a né" breaks after the space, not inside the word.
+#   8 dots, "a né" breaks after the space, not inside the word, and the
+#   space at the break is not drawn.
 while IFS='|' read -r font width text first second; do
   run8 -f "$font" -w "$width" -i '#' -m "$(printf '%b' "$text")"
   want_status 0; want_no_err
@@ -195,7 +196,7 @@ while IFS='|' read -r font width text first second; do
 done <<'EOF_CASES'
 jiskan16-2004-1|48|\xe3\x81\x82\xe3\x81\x84\xe3\x81\x86\xe3\x80\x82|2422 2424|2426 2123
 jiskan16-2004-1|48|\xe3\x81\x82\xe3\x81\x84\xe3\x81\x86\xe3\x87\xb7|2422 2424|2426 2675
-unifont|24|a n\xc3\xa9|61 20|6e e9
+unifont|24|a n\xc3\xa9|61|6e e9
 EOF_CASES
 
 # A 24-pixel outline font: blocks of 24 rows; two glyphs of 24 dots fill

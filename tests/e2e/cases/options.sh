@@ -68,6 +68,27 @@ if command -v script >/dev/null; then
   done
 fi
 
+# The spaces at a break go, at the end of one block and the start of the
+# next, and a block of spaces alone is not drawn: in a width of five
+# glyphs of 8 dots each text is drawn as the same text without its
+# spaces (東京 | 大阪, Hello | world), in every form, colour, a picture
+# and a font of the system.
+fonts=('')
+"$utf8" -f unifont -m A >/dev/null 2>&1 && fonts+=(unifont)
+for font in "${fonts[@]}"; do
+  for form in '-w 40' '-w 40 -p half' '-w 20 -p quad' '-w 20 -p braille' '-w 40 --color=red' '-w 40 -E svg'; do
+    for pair in '東京 大阪|東京大阪' 'Hello world|Helloworld' 'Hello     world   |Helloworld'; do
+      # shellcheck disable=SC2086 # the form is words
+      run8 ${font:+-f $font} $form -m "${pair#*|}"
+      cp out want
+      # shellcheck disable=SC2086
+      run8 ${font:+-f $font} $form -m "${pair%%|*}"
+      want_status 0; want_no_err
+      cmp -s out want || fail "${font:+-f $font} $form -m '${pair%%|*}' is not '${pair#*|}'"
+    done
+  done
+done
+
 # -c and -r place each block in the width: A alone in 40 columns has 16
 # spaces before it centred and 32 at the right; -l is the default.
 for a in "c:16" "r:32" "l:0"; do

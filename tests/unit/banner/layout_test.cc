@@ -54,6 +54,7 @@ std::string row_of(unsigned c, int r, const std::string& set = "#") {
 struct block {
   std::string text;
   bool ends_line;
+  bool rows = true;  // false: the line end alone, of a block of spaces dropped at a break
 };
 
 // The rows of the blocks, each placed in span columns as align says.
@@ -61,6 +62,10 @@ std::string model(const std::vector<block>& bs, int span, char align,
                   const std::string& set = "#") {
   std::string s;
   for (const block& b : bs) {
+    if (!b.rows) {
+      s += '\n';
+      continue;
+    }
     std::vector<unsigned> cs = codes(b.text);
     int used = 0;
     for (unsigned c : cs) used += c > 0xff ? 16 : 8;
@@ -114,18 +119,28 @@ TEST(Layout, JapaneseLineBreaking) {
       {"the iteration mark", "あいう人々", {"あいう", "人々"}},
       {"an ellipsis", "あいうえ…", {"あいう", "え…"}},
       {"half-width", "ｱｲｳｴｵｶｷｸ｡", {"ｱｲｳｴｵｶｷ", "ｸ｡"}},
-      {"a word goes on whole after a space", "ab cdefgh", {"ab ", "cdefgh"}},
+      {"a word goes on whole after a space, which goes", "ab cdefgh", {"ab", "cdefgh"}},
       {"a word longer than the block is split", "abcdefghij", {"abcdefgh", "ij"}},
-      {"a digit and a letter are one word", "x 12345ab", {"x ", "12345ab"}},
-      {"a comma after a word", "abc defg,", {"abc ", "defg,"}},
+      {"a digit and a letter are one word", "x 12345ab", {"x", "12345ab"}},
+      {"a comma after a word", "abc defg,", {"abc", "defg,"}},
       {"nothing to break", "。。。。。", {"。。。。", "。"}},
       {"a kanji does not fit beside seven columns", "abcdefgあ", {"abcdefg", "あ"}},
+      // The spaces at a break go, at the end of the one block and the
+      // start of the next; a block of spaces alone is not drawn, and at
+      // the end of the text only its line end is left ("").
+      {"kanji and a space", "あいうえ おか", {"あいうえ", "おか"}},
+      {"a space that does not fit", "abcdefgh ijk", {"abcdefgh", "ijk"}},
+      {"spaces on both sides of the break", "abcdefg   hij", {"abcdefg", "hij"}},
+      {"a block of spaces alone", "abcdefgh          x", {"abcdefgh", "x"}},
+      {"spaces at the end of the text", "abcdefgh   ", {"abcdefgh", ""}},
+      {"spaces that begin a line stay", "  abcdef", {"  abcdef"}},
+      {"an ideographic space stays", "あいうえ　お", {"あいうえ", "　お"}},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<block> bs;
     for (std::size_t i = 0; i < c.blocks.size(); i++)
-      bs.push_back({c.blocks[i], i + 1 == c.blocks.size()});
+      bs.push_back({c.blocks[i], i + 1 == c.blocks.size(), !c.blocks[i].empty()});
     EXPECT_EQ(drawn(c.text, {8, 64, 'l', true, false}), model(bs, 64, 'l'));
   }
 }
