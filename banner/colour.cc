@@ -20,6 +20,32 @@ namespace {
 const char* const names[8] = {"black", "red",     "green", "yellow",
                               "blue",  "magenta", "cyan",  "white"};
 
+struct css_colour {
+  const char* name;
+  rgb c;
+};
+#include "banner/css_names.inc"
+
+// The CSS color of the n bytes at s, by a search of the table by name.
+bool css_n(const char* s, std::size_t n, rgb& c) {
+  int lo = 0, hi = sizeof css_names / sizeof *css_names - 1;
+  while (lo <= hi) {
+    int mid = (lo + hi) / 2;
+    const char* name = css_names[mid].name;
+    int cmp = std::strncmp(name, s, n);
+    if (cmp == 0 && name[n] != '\0') cmp = 1;
+    if (cmp == 0) {
+      c = css_names[mid].c;
+      return true;
+    }
+    if (cmp < 0)
+      lo = mid + 1;
+    else
+      hi = mid - 1;
+  }
+  return false;
+}
+
 int hexdigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -28,14 +54,28 @@ int hexdigit(char c) {
 }
 
 // The colour of n bytes at s, as colour_of reads it.
-bool colour_n(const char* s, std::size_t n, rgb& c, int& named) {
+bool colour_n(const char* s, std::size_t n, rgb& c, int& named, rgb& in_picture) {
   if (n == 7 && s[0] == '#') {
     int v[6];
     for (int i = 0; i < 6; i++)
       if ((v[i] = hexdigit(s[i + 1])) < 0) return false;
     c = {static_cast<unsigned char>(v[0] * 16 + v[1]), static_cast<unsigned char>(v[2] * 16 + v[3]),
          static_cast<unsigned char>(v[4] * 16 + v[5])};
+    in_picture = c;
     named = -1;
+    return true;
+  }
+  if (n <= 7 || std::strncmp(s, "bright-", 7) != 0) {
+    if (!css_n(s, n, in_picture)) return false;
+    // The eight plain terminal names are CSS names too.
+    for (int i = 0; i < 8; i++)
+      if (std::strlen(names[i]) == n && std::strncmp(s, names[i], n) == 0) {
+        named = i;
+        c = named_rgb[i];
+        return true;
+      }
+    named = -1;
+    c = in_picture;
     return true;
   }
   int bright = 0;
@@ -47,7 +87,7 @@ bool colour_n(const char* s, std::size_t n, rgb& c, int& named) {
   for (int i = 0; i < 8; i++)
     if (std::strlen(names[i]) == n && std::strncmp(s, names[i], n) == 0) {
       named = bright + i;
-      c = named_rgb[named];
+      c = in_picture = named_rgb[named];
       return true;
     }
   return false;
@@ -60,7 +100,12 @@ unsigned char mix(unsigned char a, unsigned char b, int k, int m) {
 
 }  // namespace
 
-bool colour_of(const char* s, rgb& c, int& named) { return colour_n(s, std::strlen(s), c, named); }
+bool colour_of(const char* s, rgb& c, int& named, rgb* in_picture) {
+  rgb pic;
+  if (!colour_n(s, std::strlen(s), c, named, pic)) return false;
+  if (in_picture != nullptr) *in_picture = pic;
+  return true;
+}
 
 bool gradient_of(const char* s, paint& p) {
   p.nstops = 0;
@@ -68,7 +113,9 @@ bool gradient_of(const char* s, paint& p) {
     const char* comma = std::strchr(at, ',');
     std::size_t n = comma != nullptr ? static_cast<std::size_t>(comma - at) : std::strlen(at);
     int named;
-    if (p.nstops == stops_max || !colour_n(at, n, p.stops[p.nstops], named)) return false;
+    if (p.nstops == stops_max ||
+        !colour_n(at, n, p.stops[p.nstops], named, p.picture_stops[p.nstops]))
+      return false;
     p.nstops++;
     if (comma == nullptr) break;
     at = comma + 1;

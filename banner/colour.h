@@ -11,10 +11,13 @@ struct rgb {
 
 // A colour as the options give it: one of the sixteen terminal colour
 // names (black, red, green, yellow, blue, magenta, cyan, white, and each
-// with bright- before it) or #rrggbb. Its red, green and blue go to c,
-// and named to the number of the name (0 to 15), or -1 for #rrggbb.
-// False when it is neither.
-bool colour_of(const char* s, rgb& c, int& named);
+// with bright- before it), a CSS color name (orange, gray, rebeccapurple,
+// ...) or #rrggbb. Its red, green and blue in text go to c, and named to
+// the number of the terminal name (0 to 15), or -1. A picture is a page's
+// or an image viewer's, where a name means its CSS color (red #ff0000,
+// white #ffffff): that goes to in_picture when given; a bright- name,
+// which CSS lacks, is the terminal's there too. False when it is none.
+bool colour_of(const char* s, rgb& c, int& named, rgb* in_picture = nullptr);
 
 // How the dots are coloured. A gradient runs from its first stop to its
 // last across each block, from its first dot column to its last, or down
@@ -24,7 +27,8 @@ enum class paint_kind { none, one, across, down, rainbow };
 inline constexpr int stops_max = 16;
 struct paint {
   paint_kind kind = paint_kind::none;
-  rgb stops[stops_max];  // the colour, or the gradient's stops
+  rgb stops[stops_max];          // the colour, or the gradient's stops
+  rgb picture_stops[stops_max];  // the same in a picture (colour_of)
   int nstops = 0;
   int named = -1;  // one colour given by its name: its number
 };

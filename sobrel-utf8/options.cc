@@ -68,7 +68,8 @@ constexpr option_row table[] = {
      "wide for a terminal that draws them wide"},
     {"color", 0, "COLOR",
      "set dots in COLOR: black, red, green, yellow, blue,\n"
-     "magenta, cyan, white, bright-NAME, or #rrggbb"},
+     "magenta, cyan, white, bright-NAME (the terminal's;\n"
+     "in a picture CSS's), a CSS color name, or #rrggbb"},
     {"gradient", 0, "C1,C2[,...]",
      "a gradient through the colours, across each\n"
      "block (the default) or down it:"},
@@ -332,11 +333,12 @@ const char* parse(int argc, char** argv, options& o) {
         break;
       }
       case opt::color: {
-        rgb c;
+        rgb c, pic;
         int named;
-        if (!colour_of(optarg, c, named)) return invalid("invalid color", optarg);
+        if (!colour_of(optarg, c, named, &pic)) return invalid("invalid color", optarg);
         o.colour.kind = paint_kind::one;
         o.colour.stops[0] = c;
+        o.colour.picture_stops[0] = pic;
         o.colour.nstops = 1;
         o.colour.named = named;
         o.forms = true;
@@ -382,8 +384,9 @@ const char* parse(int argc, char** argv, options& o) {
         break;
       }
       case opt::background: {
+        rgb c;
         int named;
-        if (!colour_of(optarg, o.background, named)) return invalid("invalid color", optarg);
+        if (!colour_of(optarg, c, named, &o.background)) return invalid("invalid color", optarg);
         o.filled = true;
         o.forms = true;
         break;

@@ -85,7 +85,7 @@ struct options {
   format fmt = format::text;  // -E
   bool list = false;          // -E list
   long scale = 4;             // --scale: pixels a dot of a picture
-  bool filled = false;        // --background given
+  bool filled = false;        // --background given, in a picture's colours
   rgb background{255, 255, 255};
   bool forms = false;           // any of the options above: the layout's path
   const char* fonts = nullptr;  // -f FONT[,FONT...], or nullptr for the built-in font alone

@@ -105,6 +105,8 @@ const char* make_plan(const options& o, const environment& env, plan& p) {
   p.truecolor = truecolor(env);
   if (f.pictured) {
     // A picture keeps its colour: NO_COLOR is about escape codes in text.
+    // Its names are CSS's, as on the pages and in the viewers it goes to.
+    for (int i = 0; i < p.colour.nstops; i++) p.colour.stops[i] = p.colour.picture_stops[i];
     p.to = sink::picture;
     p.pic = f.pic;
   } else {

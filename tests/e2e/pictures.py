@@ -48,7 +48,28 @@ cases = [
     ("standard input, right, a gradient down", ["-r", "-w", "100", "--gradient=yellow,#8000ff",
      "--gradient-dir=down", "-"], ["--scale=1"], "ｻﾝﾌﾟﾙ sample 東京\n"),
     ("one colour by name", ["-m", "①②", "--color=bright-magenta"], ["--scale=2"], None),
+    ("white on black, CSS's colours", ["-m", "白", "--color=white"],
+     ["--scale=1", "--background=black"], None),
+    ("a gradient of CSS names", ["-m", "虹", "--gradient=orange,rebeccapurple,green"], ["--scale=1"], None),
 ]
+
+# In a picture a colour's name is its CSS color: the eight names that
+# the terminal has too, as CSS Color defines them (a bright- name, which
+# CSS lacks, stays the terminal's). The text that a picture is compared
+# with is drawn with these values instead of the names, which in text
+# are the terminal's.
+css_base = {"black": "#000000", "red": "#ff0000", "green": "#008000", "yellow": "#ffff00",
+            "blue": "#0000ff", "magenta": "#ff00ff", "cyan": "#00ffff", "white": "#ffffff"}
+
+
+def in_text(args):
+    out = []
+    for a in args:
+        for opt in ("--color=", "--gradient="):
+            if a.startswith(opt):
+                a = opt + ",".join(css_base.get(c, c) for c in a[len(opt):].split(","))
+        out.append(a)
+    return out
 # The fonts of the system, where they are installed: a 12-dot font, whose
 # blocks end in the middle of a byte, in a gradient; an outline font of 24
 # pixels centred in a width.
@@ -116,7 +137,7 @@ def same(name, what, a, b, white=None):
 
 for name, args, pic, stdin in cases:
     try:
-        dots = text_dots(run(args + ["-i", "#"], stdin))
+        dots = text_dots(run(in_text(args) + ["-i", "#"], stdin))
         files = {}
         for fmt in ("png", "svg", "html"):
             files[fmt] = os.path.join(work, "p." + fmt)
@@ -127,6 +148,7 @@ for name, args, pic, stdin in cases:
         continue
     scale = int(next((p.split("=")[1] for p in pic if p.startswith("--scale=")), "4"))
     bg = next((p.split("=")[1] for p in pic if p.startswith("--background=")), None)
+    bg = css_base.get(bg, bg)
     bg = tuple(int(bg[i:i + 2], 16) for i in (1, 3, 5)) if bg else None
     png = Image.open(files["png"])
     if png.mode not in ("P", "1") or png.info.get("interlace"):
@@ -179,6 +201,29 @@ for name, args, pic, stdin in cases:
             if attempt == 2:
                 raise
     same(name, "the HTML page in Chromium", png, Image.open(shot).convert("RGBA"), white=(255, 255, 255))
+
+# Every CSS color name: the colour of a set dot of the PNG, against the
+# same name as librsvg draws it, a square of its own in one SVG.
+names = sorted(__import__("PIL.ImageColor", fromlist=["colormap"]).colormap)
+svg = os.path.join(work, "names.svg")
+with open(svg, "w") as f:
+    f.write('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="1">' % len(names))
+    for i, n in enumerate(names):
+        f.write('<rect x="%d" y="0" width="1" height="1" fill="%s"/>' % (i, n))
+    f.write("</svg>")
+subprocess.run([rsvg, svg, "-o", os.path.join(work, "names.png")], check=True)
+drawn_by_rsvg = Image.open(os.path.join(work, "names.png")).convert("RGB").load()
+for i, n in enumerate(names):
+    try:
+        png = os.path.join(work, "name.png")
+        with open(png, "wb") as f:
+            f.write(run(["-m", "■", "--color=" + n, "--scale=1", "-E", "png"]))
+        colours = {c for c in Image.open(png).convert("RGBA").getdata() if c[3] != 0}
+        want = drawn_by_rsvg[i, 0] + (255,)
+        if colours != {want}:
+            fail("--color=" + n, "the PNG's colours are %s, librsvg's %s" % (sorted(colours), want))
+    except RuntimeError as e:
+        fail("--color=" + n, str(e))
 
 shutil.rmtree(work)
 for f in failures:

@@ -19,7 +19,7 @@ while IFS='|' read -r args msg; do
 done <<'CASES'
 -E gif|invalid format: 'gif'
 --export=|invalid format: ''
---color=pink|invalid color: 'pink'
+--color=pinky|invalid color: 'pinky'
 --color=#12345|invalid color: '#12345'
 --background=transparent|invalid color: 'transparent'
 --gradient=red|invalid gradient: 'red'

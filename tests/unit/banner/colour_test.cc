@@ -16,36 +16,53 @@ using test_glyphs::drawn;
 using test_glyphs::lines_of;
 using test_glyphs::one_line;
 
+// A name is the terminal's colour in text (xterm's palette) and its CSS
+// color in a picture (CSS Color: red #ff0000, white #ffffff, green
+// #008000); a bright- name, which CSS lacks, is the terminal's in both; a
+// CSS name alone is its CSS color in both.
 TEST(Colour, Names) {
   struct {
     const char* arg;
     bool ok;
     rgb c;
     int named;
+    rgb pic;
   } cases[] = {
-      {"black", true, {0, 0, 0}, 0},
-      {"red", true, {0xcd, 0, 0}, 1},
-      {"white", true, {0xe5, 0xe5, 0xe5}, 7},
-      {"bright-black", true, {0x7f, 0x7f, 0x7f}, 8},
-      {"bright-white", true, {0xff, 0xff, 0xff}, 15},
-      {"#0a1B2c", true, {0x0a, 0x1b, 0x2c}, -1},
-      {"#fff", false, {}, 0},
-      {"#12345g", false, {}, 0},
-      {"Red", false, {}, 0},
-      {"bright-", false, {}, 0},
-      {"brightred", false, {}, 0},
-      {"", false, {}, 0},
+      {"black", true, {0, 0, 0}, 0, {0, 0, 0}},
+      {"red", true, {0xcd, 0, 0}, 1, {0xff, 0, 0}},
+      {"green", true, {0, 0xcd, 0}, 2, {0, 0x80, 0}},
+      {"white", true, {0xe5, 0xe5, 0xe5}, 7, {0xff, 0xff, 0xff}},
+      {"bright-black", true, {0x7f, 0x7f, 0x7f}, 8, {0x7f, 0x7f, 0x7f}},
+      {"bright-blue", true, {0x5c, 0x5c, 0xff}, 12, {0x5c, 0x5c, 0xff}},
+      {"bright-white", true, {0xff, 0xff, 0xff}, 15, {0xff, 0xff, 0xff}},
+      {"orange", true, {0xff, 0xa5, 0}, -1, {0xff, 0xa5, 0}},
+      {"gray", true, {0x80, 0x80, 0x80}, -1, {0x80, 0x80, 0x80}},
+      {"aliceblue", true, {0xf0, 0xf8, 0xff}, -1, {0xf0, 0xf8, 0xff}},
+      {"yellowgreen", true, {0x9a, 0xcd, 0x32}, -1, {0x9a, 0xcd, 0x32}},
+      {"#0a1B2c", true, {0x0a, 0x1b, 0x2c}, -1, {0x0a, 0x1b, 0x2c}},
+      {"#fff", false, {}, 0, {}},
+      {"#12345g", false, {}, 0, {}},
+      {"Red", false, {}, 0, {}},
+      {"bright-", false, {}, 0, {}},
+      {"brightred", false, {}, 0, {}},
+      {"bright-orange", false, {}, 0, {}},
+      {"transparent", false, {}, 0, {}},
+      {"orang", false, {}, 0, {}},
+      {"", false, {}, 0, {}},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.arg);
-    rgb got{};
+    rgb got{}, pic{};
     int named = 99;
-    ASSERT_EQ(colour_of(c.arg, got, named), c.ok);
+    ASSERT_EQ(colour_of(c.arg, got, named, &pic), c.ok);
     if (!c.ok) continue;
     EXPECT_EQ(named, c.named);
     EXPECT_EQ(got.r, c.c.r);
     EXPECT_EQ(got.g, c.c.g);
     EXPECT_EQ(got.b, c.c.b);
+    EXPECT_EQ(pic.r, c.pic.r);
+    EXPECT_EQ(pic.g, c.pic.g);
+    EXPECT_EQ(pic.b, c.pic.b);
   }
   paint p;
   EXPECT_TRUE(gradient_of("red,#00ff00,blue", p));
