@@ -17,6 +17,9 @@ int terminal_columns();
 // process's controlling terminal, or 0 when there is none.
 int tty_columns();
 
+// Whether standard output is a terminal (a console on Windows).
+bool output_is_terminal();
+
 }  // namespace sobrel
 
 #endif

@@ -9,5 +9,6 @@ const char* utf8_cmdline(int&, char**&) { return nullptr; }
 // Neither is a terminal: -t takes $COLUMNS, else 80.
 int terminal_columns() { return 0; }
 int tty_columns() { return 0; }
+bool output_is_terminal() { return false; }
 
 }  // namespace sobrel

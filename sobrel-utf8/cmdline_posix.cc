@@ -15,6 +15,8 @@ int terminal_columns() {
   return w.ws_col;
 }
 
+bool output_is_terminal() { return isatty(1) != 0; }
+
 int tty_columns() {
   winsize w;
   if (ioctl(2, TIOCGWINSZ, &w) == 0 && w.ws_col > 0) return w.ws_col;

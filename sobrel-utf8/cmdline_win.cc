@@ -61,6 +61,11 @@ int terminal_columns() {
   return info.dwSize.X;
 }
 
+bool output_is_terminal() {
+  DWORD mode;
+  return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
 // Standard error's console, else the console the process is attached to
 // (CONOUT$), as standard output's is measured.
 int tty_columns() {

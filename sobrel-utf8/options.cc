@@ -357,6 +357,7 @@ const char* parse(int argc, char** argv, options& o) {
         int i = one_of(optarg, directions);
         if (i < 0) return invalid("invalid gradient direction", optarg, choices(directions));
         o.down = i == 1;
+        o.directed = true;
         break;
       }
       case opt::rainbow:
@@ -380,6 +381,7 @@ const char* parse(int argc, char** argv, options& o) {
         if (!number(optarg, n) || n < 1) return invalid("invalid scale", optarg);
         if (n > scale_max) return invalid("invalid scale", optarg, ": at most 1024");
         o.scale = n;
+        o.scaled = true;
         o.forms = true;
         break;
       }

@@ -85,6 +85,8 @@ struct options {
   format fmt = format::text;  // -E
   bool list = false;          // -E list
   long scale = 4;             // --scale: pixels a dot of a picture
+  bool scaled = false;        // --scale given
+  bool directed = false;      // --gradient-dir given
   bool filled = false;        // --background given, in a picture's colours
   rgb background{255, 255, 255};
   bool forms = false;           // any of the options above: the layout's path

@@ -103,6 +103,9 @@ const char* make_plan(const options& o, const environment& env, plan& p) {
   p.laid = layout_of(o, env, p.gcols, p.l);
   p.colour = o.colour;
   p.truecolor = truecolor(env);
+  // A picture of bytes that are not text would fill a terminal with them.
+  if (f.pic == picture::png && f.pictured && env.out_terminal)
+    return "a PNG picture is not written to a terminal: send it to a file (> file.png)";
   if (f.pictured) {
     // A picture keeps its colour: NO_COLOR is about escape codes in text.
     // Its names are CSS's, as on the pages and in the viewers it goes to.
@@ -117,6 +120,9 @@ const char* make_plan(const options& o, const environment& env, plan& p) {
     else
       p.to = o.px != pixels::dot || p.colour.kind != paint_kind::none ? sink::cells : sink::layout;
   }
+  if (o.scaled && !f.pictured) p.idle[p.nidle++] = {"--scale", "a picture (-E svg, png or html)"};
+  if (o.directed && p.colour.kind != paint_kind::across && p.colour.kind != paint_kind::down)
+    p.idle[p.nidle++] = {"--gradient-dir", "--gradient"};
   p.span = p.laid ? p.l.span : 80 * p.cols;
   if (env.terminal > 0 && env.terminal < p.span && !o.termwidth && !f.pictured)
     p.narrow = env.terminal;

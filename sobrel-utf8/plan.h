@@ -18,6 +18,7 @@ struct environment {
   int terminal = 0;                 // the columns of the terminal that is standard output, or 0
   const char* colorterm = nullptr;  // $COLORTERM, or nullptr
   const char* no_color = nullptr;   // $NO_COLOR, or nullptr
+  bool out_terminal = false;        // the command's standard output is a terminal
   // The columns of the terminal the user sits at when standard output is
   // not one (standard error's, else the controlling terminal's), or 0.
   // Asked only for -t, so that a run without it opens nothing more.
@@ -47,6 +48,13 @@ struct plan {
   bool truecolor = false;      // colour in 24 bits rather than in 256
   int span = 0;                // the columns of a row of the banner
   int narrow = 0;              // the terminal's columns, when fewer than span and -t would fit them
+  // The options given that have no effect here, each said once: their
+  // names and what they would need.
+  struct idle_option {
+    const char* name;
+    const char* needs;
+  } idle[2]{};
+  int nidle = 0;
 };
 
 // The plan of the options o in the environment env, into p. Returns why

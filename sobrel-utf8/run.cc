@@ -419,8 +419,14 @@ int begin(int argc, char** argv, const environment& env) {
   if (const char* why = utf8_cmdline(argc, argv)) return refused(why);
   if (const char* why = parse(argc, argv, r.o)) return refused(why);
   if (int s = answer(r.o); s >= 0) return s;
-  if (const char* why = make_plan(r.o, env, r.p)) return refused(why);
+  // The options are well formed; what they ask for is refused alone.
+  if (const char* why = make_plan(r.o, env, r.p)) {
+    complain(why, "");
+    return 1;
+  }
   if (!open_source(r.o, r.p) || !open_text(r.o)) return 1;
+  for (int i = 0; i < r.p.nidle; i++)
+    note("%s: %s has no effect without %s\n", me, r.p.idle[i].name, r.p.idle[i].needs);
   if (r.p.narrow > 0)
     note("%s: the terminal is %d column%s wide; the banner's rows need %d; -t fits them to it\n",
          me, r.p.narrow, r.p.narrow == 1 ? "" : "s", r.p.span);
@@ -526,6 +532,11 @@ void free_run(run_state& r) {
   r = run_state{};
 }
 
-int run(int argc, char** argv) { return run_in(argc, argv, this_environment()); }
+int run(int argc, char** argv) {
+  // The command's own output: a library's goes to its caller.
+  environment env = this_environment();
+  env.out_terminal = output_is_terminal();
+  return run_in(argc, argv, env);
+}
 
 }  // namespace sobrel

@@ -126,13 +126,36 @@ for c in "-w abc:invalid width: 'abc'" "-w -5:invalid width: '-5'" \
   "-m hi text.txt:-m draws its own text: a FILE cannot go with it" \
   "-i # text.txt #:the display text is given twice, as CHAR and with -i" \
   "-c -w 0 -m hi:-c and -r place a block within the width, and -w 0 sets none" \
-  "--char= -m hi:the display character is empty" "-nw:option needs a value: -w"; do
+  "-nw:option needs a value: -w"; do
   # shellcheck disable=SC2086,SC2090 # the arguments, a word each, quotes and all
   run8 ${c%%:*}
   want_status 1; want_size 0
   want_err "^usage: sobrel-utf8 \[OPTION\]\.\.\. \[FILE \[CHAR\]\]$"
   want_err "^sobrel-utf8: ${c#*:}$"
 done
+# Well-formed options whose run is refused get the reason alone, without
+# the usage lines. A PNG is not written to a terminal (script gives the
+# run one), and an option with no effect where it is given is said once,
+# the banner drawn all the same.
+run8 --char= -m hi
+want_status 1; want_size 0
+printf 'sobrel-utf8: the display character is empty\n' >err.want
+want_err_is err.want
+if command -v script >/dev/null && ! windows; then
+  script -qec "'$utf8' -E png -m hi; echo status \$?" /dev/null </dev/null >tty.out
+  tr -d '\r' <tty.out >out
+  printf 'sobrel-utf8: a PNG picture is not written to a terminal: send it to a file (> file.png)\nstatus 1\n' >want
+  want_out want
+  script -qec "'$utf8' -E svg -m hi | head -c 5; echo" /dev/null </dev/null >tty.out
+  tr -d '\r' <tty.out | grep -q '^<?xml' || fail "an SVG to a terminal: $(head -c 100 tty.out)"
+fi
+run8 -w 40 -m hi
+cp out want
+run8 -w 40 --scale=3 --gradient-dir=down -m hi
+want_status 0; want_out want
+printf '%s\n' 'sobrel-utf8: --scale has no effect without a picture (-E svg, png or html)' \
+  'sobrel-utf8: --gradient-dir has no effect without --gradient' >err.want
+want_err_is err.want
 
 # A live feed keeps going out as it comes with each layout: with -n, each
 # line's block once its line end has come; with -t, each block once the

@@ -133,7 +133,7 @@ for d in ":is empty" "12345678901234567:is longer than 16 bytes" $'\xff:is not v
   if windows && [[ ${d#*:} == "is not valid UTF-8" ]]; then continue; fi
   run8 missing.txt "${d%%:*}"
   want_status 1; want_size 0
-  printf 'usage: sobrel-utf8 [OPTION]... [FILE [CHAR]]\n       sobrel-utf8 [OPTION]... -m TEXT...\nsobrel-utf8: the display character %s\n' "${d#*:}" >err.want
+  printf 'sobrel-utf8: the display character %s\n' "${d#*:}" >err.want
   want_err_is err.want
 done
 for d in $'\r' $'\n' $'\t' $'\e'; do
