@@ -212,6 +212,12 @@ int nearest256(rgb c) {
   return dist(gray, gray, gray) < dcube ? 232 + k : 16 + 36 * r + 6 * g + b;
 }
 
+int sgr_ground(rgb c, int named, bool truecolor, char* s) {
+  if (named >= 0) return std::snprintf(s, 20, "\x1b[%dm", named < 8 ? 40 + named : 100 + named - 8);
+  if (truecolor) return std::snprintf(s, 20, "\x1b[48;2;%d;%d;%dm", c.r, c.g, c.b);
+  return std::snprintf(s, 20, "\x1b[48;5;%dm", nearest256(c));
+}
+
 int sgr(const paint& p, int i, bool truecolor, char* s) {
   if (p.kind == paint_kind::one && p.named >= 0)
     return std::snprintf(s, 20, "\x1b[%dm", p.named < 8 ? 30 + p.named : 90 + p.named - 8);

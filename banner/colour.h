@@ -31,6 +31,11 @@ struct paint {
   rgb picture_stops[stops_max];  // the same in a picture (colour_of)
   int nstops = 0;
   int named = -1;  // one colour given by its name: its number
+  // In text, the colour of the clear dots behind the block, where given
+  // (--background), and the number of its terminal name, or -1.
+  bool ground = false;
+  rgb ground_rgb{};
+  int ground_named = -1;
 };
 
 // Reads the stops of a gradient, C1,C2[,...], into p; false when one is
@@ -55,6 +60,12 @@ int shade_at(const paint& p, int x, int y, int w, int h);
 // the sixteen, others in 24-bit colour when truecolor, else as the
 // nearest of the 256 colours.
 int sgr(const paint& p, int i, bool truecolor, char* s);
+
+// The escape code that sets the terminal's background to c, into s
+// (room for 20 bytes), and its length: a terminal name's own code when
+// named is one (0 to 15), else 24-bit when truecolor, else the nearest of
+// the 256 colours.
+int sgr_ground(rgb c, int named, bool truecolor, char* s);
 
 // The nearest colour of a terminal's 256 to c: of the 6 x 6 x 6 cube
 // (16 to 231) or of the gray ramp (232 to 255).

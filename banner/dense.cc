@@ -125,14 +125,14 @@ char* column_cells(char* p, const unsigned char* bits, int j, int n, int dots, i
     unsigned idx = chunk_of(b, k);
     int m = n < ds.chunk_cells ? n : ds.chunk_cells;
     n -= m;
-    if (!ds.coloured && m == ds.chunk_cells) {
+    if (!ds.painted && m == ds.chunk_cells) {
       std::memcpy(p, ds.chunk_text + idx * ds.chunk_step, ds.chunk_step);
       p += ds.chunk_len[idx];
       continue;
     }
     for (int c = 0; c < m; c++) {
       int pat = ds.chunk_cell[idx][c];
-      if (ds.coloured && pat != 0) {
+      if (ds.painted && pat != 0) {
         int x = 8 * j + (k * ds.chunk_cells + c) * ds.cw;
         int s = shade_at(ds.colours, x, y * ds.ch, dots, height);
         if (ds.code_id[s] != last) {
@@ -191,13 +191,15 @@ void put_cells(const unsigned char* bits, int ncols, int dots, int height, bool 
     int last = -1;  // the code of the colour set last on this row
     char* p = hi;
     emit_pad(p, pad);
+    std::memcpy(p, ds.ground, ds.ground_len);
+    p += ds.ground_len;
     hi = ready(p - hi, block_room);
     for (int j = 0; j < whole + (rest > 0); j++) {
       p = column_cells(hi, bits, j, j < whole ? per : rest, dots, height, y, last);
       hi = ready(p - hi, block_room);
     }
     p = hi;
-    if (last >= 0) {
+    if (last >= 0 || ds.ground_len > 0) {
       std::memcpy(p, "\x1b[0m", 4);
       p += 4;
     }
@@ -295,8 +297,12 @@ void mkcells(pixels f, const char* text, int set, int text_cols, bool wide, cons
     }
   }
   ds.colours = p;
-  ds.coloured = p.kind != paint_kind::none;
-  for (int s = 0; ds.coloured && s < shades(p); s++) {
+  ds.painted = p.kind != paint_kind::none;
+  ds.coloured = ds.painted || p.ground;
+  ds.ground_len = p.ground ? static_cast<unsigned char>(
+                                 sgr_ground(p.ground_rgb, p.ground_named, truecolor, ds.ground))
+                           : 0;
+  for (int s = 0; ds.painted && s < shades(p); s++) {
     ds.code_len[s] = static_cast<unsigned char>(sgr(p, s, truecolor, ds.codes[s]));
     ds.code_id[s] = s;
     for (int t = 0; t < s; t++)

@@ -84,7 +84,10 @@ struct dense_state {
   unsigned char cell_len[256];
 
   paint colours;
-  bool coloured;
+  bool coloured;    // codes on the rows: a colour of the dots or a background
+  bool painted;     // a colour of the dots, a code before the cells that change it
+  char ground[20];  // the background's code at the start of each row of the block
+  unsigned char ground_len;
   char codes[256][20];  // the escape code of each shade
   unsigned char code_len[256];
   int code_id[256];  // shades of the same code share its id

@@ -84,7 +84,9 @@ constexpr option_row table[] = {
      "square of pixels a dot, and its width counts dots (-w);\n"
      "from standard input it comes when the text ends"},
     {"scale", 0, "N", "pixels a dot in a picture (default 4, at most 1024)"},
-    {"background", 0, "COLOR", "fill a picture's clear dots (default transparent)"},
+    {"background", 0, "COLOR",
+     "fill the clear dots: a picture's (default\n"
+     "transparent), or in text those of each row of a block"},
     {"font", 'f', "FONT[,FONT...]",
      "draw each character from the first of these\n"
      "fonts that has it, then from the built-in font: a font\n"
@@ -386,9 +388,8 @@ const char* parse(int argc, char** argv, options& o) {
         break;
       }
       case opt::background: {
-        rgb c;
-        int named;
-        if (!colour_of(optarg, c, named, &o.background)) return invalid("invalid color", optarg);
+        if (!colour_of(optarg, o.ground_text, o.ground_named, &o.background))
+          return invalid("invalid color", optarg);
         o.filled = true;
         o.forms = true;
         break;

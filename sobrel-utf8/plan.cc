@@ -114,11 +114,19 @@ const char* make_plan(const options& o, const environment& env, plan& p) {
     p.pic = f.pic;
   } else {
     // Colour in text only when asked for, and never when NO_COLOR is set.
-    if (env.no_color != nullptr && *env.no_color != '\0') p.colour.kind = paint_kind::none;
+    p.colour.ground = o.filled;
+    p.colour.ground_rgb = o.ground_text;
+    p.colour.ground_named = o.ground_named;
+    if (env.no_color != nullptr && *env.no_color != '\0') {
+      p.colour.kind = paint_kind::none;
+      p.colour.ground = false;
+    }
     if (!p.laid)
       p.to = sink::lines;
     else
-      p.to = o.px != pixels::dot || p.colour.kind != paint_kind::none ? sink::cells : sink::layout;
+      p.to = o.px != pixels::dot || p.colour.kind != paint_kind::none || p.colour.ground
+                 ? sink::cells
+                 : sink::layout;
   }
   if (o.scaled && !f.pictured) p.idle[p.nidle++] = {"--scale", "a picture (-E svg, png or html)"};
   if (o.directed && p.colour.kind != paint_kind::across && p.colour.kind != paint_kind::down)

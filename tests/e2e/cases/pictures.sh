@@ -46,6 +46,37 @@ if [ "$(grep -c $'\e\\[31m' out)" -ne "$(grep -c $'\e\\[0m$' out)" ] || ! grep -
   fail "--color=red: rows do not set and reset red: $(od -c out | head -5)"
 fi
 
+# --background in text colours the clear dots behind each row of a block:
+# the row, after the spaces that place it, starts with the background's
+# code and ends with the reset; without the codes it is the row drawn
+# without a background. A terminal name has its own code (blue 44,
+# bright-blue 104), others 24-bit or the nearest of 256 (#102030: the
+# gray 232 + 2, 28,28,28, nearer than the cube's 17); never with NO_COLOR.
+# The rows between blocks (the empty line after a line) stay plain.
+for c in 'blue|\e[44m' 'bright-blue|\e[104m' '#102030|\e[48;5;234m' 'T#102030|\e[48;2;16;32;48m'; do
+  name=${c%%|*} code=$(printf '%b' "${c#*|}") ct=
+  [ "${name:0:1}" = T ] && { ct=truecolor; name=${name:1}; }
+  for args in '-m a -p half' '-m a' '-c -w 40 -m ab --color=red' '-m ab -p quad --rainbow'; do
+    # shellcheck disable=SC2086 # the options, a word each
+    COLORTERM=$ct run8 $args
+    cp out want
+    # shellcheck disable=SC2086
+    COLORTERM=$ct run8 $args --background="$name"
+    want_status 0; want_no_err
+    awk -v code="$code" 'length($0) == 0 { next }
+      { i = index($0, code); pad = substr($0, 1, i - 1)
+        if (i == 0 || pad !~ /^ *$/ || substr($0, length($0) - 3) != "\033[0m") { print "row " NR ": " $0; exit 1 } }' out ||
+      fail "--background=$name $args: a row not in the background: $(head -c 200 out | od -c | head -3)"
+    # The rows without the background's code and the resets it added.
+    awk -v code="$code" '{ i = index($0, code); if (i) $0 = substr($0, 1, i - 1) substr($0, i + length(code)); print }' out |
+      sed 's/\x1b\[0m$//' >got
+    sed 's/\x1b\[0m$//' want >want.plain
+    cmp -s got want.plain || fail "--background=$name $args: the cells differ from those without it"
+  done
+done
+NO_COLOR=1 run8 -m a -p half --background=blue
+want_status 0; want_out want.half
+
 # A character that code page 932 lacks is reported once, though a picture
 # reads the text twice.
 run8 --no-fallback -m 'a😀' -E svg
