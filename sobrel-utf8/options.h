@@ -89,8 +89,8 @@ struct options {
   bool directed = false;      // --gradient-dir given
   bool filled = false;        // --background given, in a picture's colours
   rgb background{255, 255, 255};
-  rgb ground_text{};          // --background in text
-  int ground_named = -1;      // and the number of its terminal name, or -1
+  rgb ground_text{};            // --background in text
+  int ground_named = -1;        // and the number of its terminal name, or -1
   bool forms = false;           // any of the options above: the layout's path
   const char* fonts = nullptr;  // -f FONT[,FONT...], or nullptr for the built-in font alone
   int size = 16;                // --size: the pixel size of a font that names none
