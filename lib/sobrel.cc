@@ -20,6 +20,7 @@
 #include "output/out_lib.h"
 #include "output/png.h"
 #include "sobrel-utf8/draw.h"
+#include "sobrel-utf8/figlet.h"
 #include "sobrel-utf8/options.h"
 #include "sobrel-utf8/run.h"
 #include "text/quote.h"
@@ -41,6 +42,7 @@ struct sobrel_engine {
   sobrel::fonts_state fonts;
   sobrel::draw_state draw;
   sobrel::run_state run;
+  sobrel::figlet_state figlet;
 
   // The command line, "sobrel-utf8 --NAME[=VALUE]... -m ''", whose strings
   // the run's options point into: argv's strings are in args.
@@ -87,6 +89,7 @@ void enter(sobrel_engine* e) {
   state_of<fonts_state> = &e->fonts;
   state_of<draw_state> = &e->draw;
   state_of<run_state> = &e->run;
+  state_of<figlet_state> = &e->figlet;
   put_compose(e->compose);
 }
 
@@ -260,6 +263,7 @@ void sobrel_free(sobrel_engine* e) {
   bool outside = !in_call;
   if (outside) enter(e);
   free_run(e->run);
+  free_figlet(e->figlet);
   free_cells(e->cells);
   free_picture(e->picture);
   free_png(e->png);

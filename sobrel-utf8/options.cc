@@ -37,6 +37,7 @@ enum class opt {
   exp,
   scale,
   background,
+  figlet_font,
   font,
   size,
   list_fonts,
@@ -87,6 +88,10 @@ constexpr option_row table[] = {
     {"background", 0, "COLOR",
      "fill the clear dots: a picture's (default\n"
      "transparent), or in text those of each row of a block"},
+    {"figlet-font", 0, "flf|tlf",
+     "write a FIGlet (flf) or TOIlet (tlf) font instead:\n"
+     "the characters of the text, or without one all of\n"
+     "code page 932, in the form of -p and -i"},
     {"font", 'f', "FONT[,FONT...]",
      "draw each character from the first of these\n"
      "fonts that has it, then from the built-in font: a font\n"
@@ -244,6 +249,7 @@ struct name_row {
 };
 constexpr name_row widths[] = {{"narrow"}, {"wide"}};
 constexpr name_row directions[] = {{"across"}, {"down"}};
+constexpr name_row figlet_kinds[] = {{"flf"}, {"tlf"}};
 
 char why[160];
 
@@ -392,6 +398,12 @@ const char* parse(int argc, char** argv, options& o) {
           return invalid("invalid color", optarg);
         o.filled = true;
         o.forms = true;
+        break;
+      }
+      case opt::figlet_font: {
+        int i = one_of(optarg, figlet_kinds);
+        if (i < 0) return invalid("invalid FIGlet font", optarg, choices(figlet_kinds));
+        o.figlet = i == 0 ? figlet_kind::flf : figlet_kind::tlf;
         break;
       }
       case opt::font:

@@ -65,6 +65,9 @@ inline constexpr pixel_row pixel_forms[] = {{pixels::dot, "dot"},
                                             {pixels::quad, "quad"},
                                             {pixels::braille, "braille"}};
 
+// The fonts that --figlet-font writes in place of a banner.
+enum class figlet_kind { none, flf, tlf };
+
 // The largest --scale, pixels a dot: a row of a picture is held whole.
 inline constexpr long scale_max = 1024;
 
@@ -97,6 +100,8 @@ struct options {
   bool list_fonts = false;      // --list-fonts
   bool fallback = true;         // off with --no-fallback
   bool help = false, version = false;
+
+  figlet_kind figlet = figlet_kind::none;  // --figlet-font: a font in place of a banner
 };
 
 // Reads the options and operands into o, the way GNU tools read them:

@@ -103,6 +103,18 @@ const char* make_plan(const options& o, const environment& env, plan& p) {
   p.laid = layout_of(o, env, p.gcols, p.l);
   p.colour = o.colour;
   p.truecolor = truecolor(env);
+  // A font of FIGlet's is the glyphs as -w 0 draws them, each alone on a
+  // line of its own, in cells of the form; its formats hold no colour.
+  if (o.figlet != figlet_kind::none) {
+    if (f.pictured) return "a FIGlet font is text: -E cannot go with --figlet-font";
+    if (o.colour.kind != paint_kind::none || o.filled)
+      return "a FIGlet font holds no colour: color its banners with toilet's filters";
+    p.laid = true;
+    p.l = layout{cols_max, 0, 'l', false, true};
+    p.to = sink::cells;
+    p.span = 0;
+    return nullptr;
+  }
   // A picture of bytes that are not text would fill a terminal with them.
   if (f.pic == picture::png && f.pictured && env.out_terminal)
     return "a PNG picture is not written to a terminal: send it to a file (> file.png)";

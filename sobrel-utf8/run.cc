@@ -20,6 +20,7 @@
 #include "output/png.h"
 #include "sobrel-utf8/cmdline.h"
 #include "sobrel-utf8/draw.h"
+#include "sobrel-utf8/figlet.h"
 #include "sobrel-utf8/options.h"
 #include "sobrel-utf8/plan.h"
 #include "text/quote.h"
@@ -104,6 +105,17 @@ bool start_blocks(const blocks& b) {
   if (mkfontblocks(b.text, static_cast<int>(std::strlen(b.text)), b.cols, b.shape)) return true;
   note("%s: no memory for the blocks of the fonts\n", me);
   return false;
+}
+
+// Whether the run's source draws cp: a font of -f, the built-in font or
+// the fallback of the system.
+bool source_draws(char32_t cp) {
+  if (cp932_of(cp) < cp932_dropped) return true;
+  for (int i = 0; i < state_of<draw_state>->how.chain; i++) {
+    cell g;
+    if (font_glyph(i, cp, g) == 1) return true;
+  }
+  return has_fallback(cp);
 }
 
 // What was read before the end or a fault is drawn and written.
@@ -409,6 +421,45 @@ bool draw_text(const options& o, const plan& p, const blocks& b, int& rerr) {
   return true;
 }
 
+// The run's glyphs as a FIGlet or TOIlet font, of the characters of the
+// text (n bytes at text), or of code page 932 without one. Returns the
+// run's status.
+int write_font(const options& o, const plan& p, const blocks& b, const unsigned char* text,
+               long n) {
+  auto& f = *state_of<figlet_state>;
+  free_figlet(f);
+  if (!figlet_chars(f, text, n, source_draws)) {
+    free_figlet(f);
+    complain("FIGlet font", std::strerror(ENOMEM));
+    return end(1);
+  }
+  make_text_sink(o, p);
+  if (!start_blocks(b)) return 1;
+  start_text(lacking);
+  static char made_by[200], source[200];
+  const char* form = pixel_forms[static_cast<int>(o.px)].name;
+  if (o.px == pixels::dot)
+    std::snprintf(made_by, sizeof made_by, "In the form -p dot, a set dot %s.", quote(p.chr));
+  else
+    std::snprintf(made_by, sizeof made_by, "In the form -p %s%s.", form,
+                  o.wide ? " --ambiguous=wide" : "");
+  if (o.fonts != nullptr)
+    std::snprintf(source, sizeof source,
+                  "Glyphs of the fonts %s, each under its own licence, and of the built-in font.",
+                  quote(o.fonts));
+  else
+    std::snprintf(source, sizeof source,
+                  "Glyphs of the built-in 16-dot font: Shinonome, jiskan16 and others, public "
+                  "domain (efont f16: BSD-3-Clause).");
+  int rows = b.fonts ? b.shape.rows : 16, base = b.fonts ? b.shape.base : 14;
+  start_figlet(o, p.chr, rows, base, made_by, source);
+  read_utf8_text(f.text, f.text_len, b.draw, true);
+  end_blocks(b);
+  bool ok = end_figlet();
+  free_figlet(f);
+  return ok ? report(p, 0) : end(1);
+}
+
 // All of a run before its text, over the command line in env: the
 // options parsed and answered, or planned, and the plan's source and text
 // opened. Returns -1 when the text comes next, else the run's status.
@@ -442,6 +493,26 @@ int run_options(int argc, char** argv, const environment& env) {
   if (int s = begin(argc, argv, env); s >= 0) return s;
   auto& r = *state_of<run_state>;
   int rerr = 0;
+  if (r.o.figlet != figlet_kind::none) {
+    // The characters of a text, or without one all of code page 932.
+    unsigned char* text = nullptr;
+    long n = 0;
+    if (r.o.message != nullptr) {
+      n = static_cast<long>(std::strlen(r.o.message));
+      text = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(n) + 1));
+      if (text != nullptr) std::memcpy(text, r.o.message, static_cast<std::size_t>(n));
+    } else if (r.o.file != nullptr) {
+      rerr = hold_input(text, n);
+      close_input();
+    }
+    if (rerr != 0 || ((r.o.message != nullptr || r.o.file != nullptr) && text == nullptr)) {
+      complain(r.name, std::strerror(rerr != 0 ? rerr : ENOMEM));
+      return end(1);
+    }
+    int s = write_font(r.o, r.p, r.b, text, n);
+    std::free(text);
+    return s;
+  }
   if (r.p.to == sink::picture) {
     long n = r.o.message != nullptr ? static_cast<long>(std::strlen(r.o.message)) : 0;
     bool drawn = draw_picture(r.o, r.p, r.b, r.o.message, n, rerr);
@@ -485,8 +556,9 @@ int start_fed(int argc, char** argv, const environment& env) {
   free_run(*state_of<run_state>);
   if (int s = begin(argc, argv, env); s >= 0) return s;
   auto& r = *state_of<run_state>;
-  // A picture is drawn from the whole text, twice, when it ends.
-  if (r.p.to == sink::picture) return -1;
+  // A picture is drawn from the whole text, twice, when it ends, and a
+  // font of its characters once they are all known.
+  if (r.p.to == sink::picture || r.o.figlet != figlet_kind::none) return -1;
   make_text_sink(r.o, r.p);
   if (!start_blocks(r.b)) return 1;
   start_text(lacking);
@@ -495,7 +567,7 @@ int start_fed(int argc, char** argv, const environment& env) {
 
 void feed(const unsigned char* p, long n) {
   auto& r = *state_of<run_state>;
-  if (r.p.to != sink::picture)
+  if (r.p.to != sink::picture && r.o.figlet == figlet_kind::none)
     read_utf8_text(p, n, r.b.draw, false);
   else if (!r.no_memory && !hold(p, n))
     r.no_memory = true;
@@ -506,7 +578,7 @@ int end_fed() {
   // The text ends as -m's does, in the line end of its -m "".
   const auto* m = reinterpret_cast<const unsigned char*>(r.o.message);
   long n = static_cast<long>(std::strlen(r.o.message));
-  if (r.p.to != sink::picture) {
+  if (r.p.to != sink::picture && r.o.figlet == figlet_kind::none) {
     read_utf8_text(m, n, r.b.draw, true);
     end_blocks(r.b);
     r.drawn = true;
@@ -515,6 +587,14 @@ int end_fed() {
   if (r.no_memory || !hold(m, n)) {
     complain(r.name, std::strerror(ENOMEM));
     return end(1);
+  }
+  if (r.o.figlet != figlet_kind::none) {
+    int s = write_font(r.o, r.p, r.b, r.held, r.held_len);
+    std::free(r.held);
+    r.held = nullptr;
+    r.held_len = r.held_size = 0;
+    r.drawn = s == 0;
+    return s;
   }
   int rerr = 0;
   bool drawn = draw_picture(r.o, r.p, r.b, reinterpret_cast<const char*>(r.held), r.held_len, rerr);

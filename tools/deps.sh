@@ -12,7 +12,8 @@
 # which the page's pictures are compared with, PIL, which decodes the npm
 # package's PNG and the command's for its tests, and then the npm packages of
 # package-lock.json (playwright-core, which drives that Chromium: no
-# browser of its own is downloaded); with "wheel" Debian's Python, its
+# browser of its own is downloaded, and figlet, which reads sobrel-utf8's
+# FIGlet fonts in tests/npm); with "wheel" Debian's Python, its
 # headers and the tools that build, install and test the Python package
 # offline. Runs apt-get as root, through sudo
 # otherwise.
@@ -37,6 +38,9 @@ pkgs=(cmake make ninja-build g++ libfreetype-dev libfontconfig-dev zlib1g-dev)
 # The decoders that read sobrel-utf8's pictures back (tests/e2e/pictures.py),
 # and the libpng that -E png loads.
 [ "${1:-}" = test ] && pkgs+=(python3-pil librsvg2-bin chromium libpng16-16)
+# The readers of FIGlet and TOIlet fonts that sobrel-utf8 --figlet-font is
+# read back by (tests/e2e/cases/figlet.sh).
+[ "${1:-}" = test ] && pkgs+=(figlet toilet python3-pyfiglet)
 # node and npm may come from elsewhere than Debian: their commands count.
 if [ "${1:-}" = web ]; then
   pkgs+=(emscripten chromium fonts-ipafont-gothic libpng16-16 python3-pil)
@@ -58,6 +62,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 if [ "${1:-}" = web ]; then
   cd "$(dirname "$0")/.."
-  [ -f node_modules/playwright-core/package.json ] ||
+  if [ ! -f node_modules/playwright-core/package.json ] || [ ! -f node_modules/figlet/package.json ]; then
     PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+  fi
 fi
