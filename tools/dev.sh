@@ -49,6 +49,8 @@ case "${1:-}" in
     rm -rf build/npm
     mkdir -p build/npm/src
     cp web/npm/index.* web/npm/package.json web/npm/README.md LICENSE glyph/FONT.md build/npm/src/
+    { cat web/png.js
+      echo 'export { png_rows, png_file };'; } >build/npm/src/png.mjs
     { cat web/npm/module_head.mjs build/web/page/sobrel.js
       echo 'export default sobrel_module;'; } >build/npm/src/sobrel_module.mjs
     cp build/web/page/sobrel.wasm build/npm/src/

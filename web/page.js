@@ -176,23 +176,29 @@ function redraw(start) {
 // The controls of options that the module does not have are hidden: a
 // control shows once the module's table of options (sobrel_options) has
 // its option, --name. A format that the module's -E list does not name
-// (PNG, which needs libpng) cannot be saved, and the page says why
-// beside its button.
+// cannot be saved; PNG, which the module keeps as rows for the browser's
+// deflate to finish (png.js), always can.
 function offer() {
   const text = (a) => new TextDecoder().decode(sobrel_draw(mod, a, '', 1 << 16).out);
   const names = new Set(sobrel_options(mod).map((o) => '--' + o.name));
   for (const el of document.querySelectorAll('[data-option]'))
     el.hidden = !names.has(el.dataset.option);
   const formats = text(['-E', 'list']).split('\n');
-  for (const f of ['svg', 'html', 'png']) $(f).disabled = !formats.includes(f);
-  $('png-note').hidden = formats.includes('png');
+  for (const f of ['svg', 'html']) $(f).disabled = !formats.includes(f);
 }
 
 // The banner as a picture, the command's -E FORMAT over the same text and
 // options, saved as a file. A picture larger than the bound is refused
-// with its size, as the page cannot hold it.
-function save(format) {
-  const r = sobrel_draw(mod, args(format), $('text').value, picture_keep);
+// with its size, as the page cannot hold it. A PNG is the module's rows,
+// deflated by the browser: the pixels of the command's -E png.
+async function save(format) {
+  if (format === 'png') mod._web_png(1);
+  let r;
+  try {
+    r = sobrel_draw(mod, args(format), $('text').value, picture_keep);
+  } finally {
+    if (format === 'png') mod._web_png(0);
+  }
   $('messages').textContent = r.err;
   $('messages').hidden = r.err === '';
   if (r.status !== 0) return;
@@ -201,9 +207,16 @@ function save(format) {
     $('messages').hidden = false;
     return;
   }
+  let bytes = r.out;
+  if (format === 'png') {
+    const p = png_rows(mod);
+    // The rows are a view of the module's memory: copied before the wait.
+    p.data = p.data.slice();
+    bytes = png_file(p, await png_deflate(p.data));
+  }
   const types = { png: 'image/png', svg: 'image/svg+xml', html: 'text/html' };
   const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([r.out], { type: types[format] }));
+  link.href = URL.createObjectURL(new Blob([bytes], { type: types[format] }));
   link.download = 'banner.' + format;
   link.click();
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);

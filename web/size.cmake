@@ -5,7 +5,7 @@
 cmake_minimum_required(VERSION 3.20)
 file(READ ${in} html)
 set(total 0)
-foreach(f sobrel.js sobrel.wasm draw.js page.js page.css)
+foreach(f sobrel.js sobrel.wasm draw.js png.js page.js page.css)
   file(SIZE ${page}/${f} n)
   math(EXPR total "${total} + ${n}")
 endforeach()

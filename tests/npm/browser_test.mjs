@@ -63,7 +63,7 @@ test('the package in a browser draws what the command draws', async () => {
     assert.strictEqual(got.lacking, lacking.out.toString());
     assert.deepStrictEqual(got.said, [lacking.err.trim()]);
     assert.strictEqual(got.refused, want(['-w', '-1', '-m', 'x']).err.trim().split('\n').pop());
-    assert.match(got.png, /^sobrel: a PNG is written with node's zlib/);
+    assert.match(got.png, /^sobrel: a PNG is deflated with node's zlib/);
   } finally {
     if (browser) await browser.close();
     if (server) server.close();

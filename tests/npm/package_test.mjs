@@ -16,6 +16,8 @@ const tgz = path.resolve(process.env.SOBREL_NPM ?? path.join(top, 'build/npm/sob
 // Debian's Python, which has PIL (python3-pil).
 const python = process.env.SOBREL_PYTHON ?? '/usr/bin/python3';
 const ref = process.env.SOBREL_UTF8 ?? path.join(top, 'build/dev/sobrel-utf8');
+// The web tests' helpers: PNGs compared by PIL.
+const common = createRequire(import.meta.url)('../web/common.js');
 
 // The native command with no terminal and none of the variables that the
 // module's environment lacks (COLUMNS, NO_COLOR, COLORTERM).
@@ -119,18 +121,7 @@ test('picture in png has the command\'s pixels', () => {
       fs.writeFileSync(path.join(dir, `${i}.got.png`), got);
       pairs.push([`${i}.want.png`, `${i}.got.png`]);
     });
-    const script = `
-import json, sys
-from PIL import Image
-for want, got in json.loads(sys.argv[2]):
-    a = Image.open(sys.argv[1] + "/" + want); b = Image.open(sys.argv[1] + "/" + got)
-    if a.size != b.size: sys.exit(f"{got}: size {b.size}, not {a.size}")
-    if a.convert("RGBA").tobytes() != b.convert("RGBA").tobytes(): sys.exit(f"{got}: pixels differ")
-    print(got, a.size)
-`;
-    const r = spawnSync(python, ['-c', script, dir, JSON.stringify(pairs)]);
-    assert.strictEqual(r.status, 0, r.stderr.toString() + r.stdout.toString());
-    assert.strictEqual(r.stdout.toString().trim().split('\n').length, pictures.length);
+    assert.strictEqual(common.png_differs(python, dir, pairs), null);
     // A picture the command refuses is refused with its message, and the
     // module's next runs ask for no PNG again.
     assert.throws(() => s.picture('abc', { format: 'png', scale: 0 }), (e) =>

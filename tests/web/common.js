@@ -48,4 +48,24 @@ async function launch(chromium) {
   return chromium.launch({ executablePath: exe, headless: true, args });
 }
 
-module.exports = { native, serve, base, launch };
+// The pairs [want, got] of PNG files in dir, decoded by PIL (Debian's
+// python3-pil, through python): why the first pair that differs in size
+// or in any pixel's colour and alpha differs, or null when none does.
+function png_differs(python, dir, pairs) {
+  const { spawnSync } = require('node:child_process');
+  const script = `
+import json, sys
+from PIL import Image
+for want, got in json.loads(sys.argv[2]):
+    a = Image.open(sys.argv[1] + "/" + want); b = Image.open(sys.argv[1] + "/" + got)
+    if a.size != b.size: sys.exit(f"{got}: size {b.size}, not {a.size}")
+    if a.convert("RGBA").tobytes() != b.convert("RGBA").tobytes(): sys.exit(f"{got}: pixels differ")
+    print(got, a.size)
+`;
+  const r = spawnSync(python, ['-c', script, dir, JSON.stringify(pairs)]);
+  if (r.status !== 0) return r.stderr.toString() + r.stdout.toString();
+  const seen = r.stdout.toString().trim().split('\n').length;
+  return seen === pairs.length ? null : `${seen} of ${pairs.length} pictures compared`;
+}
+
+module.exports = { native, serve, base, launch, png_differs };

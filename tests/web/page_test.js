@@ -3,6 +3,7 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
 const common = require('./common.js');
@@ -10,6 +11,7 @@ const { serve, base: base_of, launch } = common;
 
 const page_dir = process.env.SOBREL_PAGE;  // the built page folder
 const ref = process.env.SOBREL_UTF8;        // the native command
+const python = process.env.SOBREL_PYTHON ?? '/usr/bin/python3';  // Debian's, which has PIL
 const shot = process.env.SOBREL_SHOT;       // where the screenshot goes
 
 // The command's output as the page shows it, as text.
@@ -213,9 +215,9 @@ test('dense forms and colours against the command', async () => {
 });
 
 // The buttons save the command's -E svg and -E html bytes for the
-// page's options, picture options too, in either view; PNG, which the
-// module lacks, cannot be saved, and the page says so.
-test('Save SVG and Save HTML save the command\'s pictures', async () => {
+// page's options, picture options too, in either view, and its -E png's
+// pixels.
+test('Save SVG, Save HTML and Save PNG save the command\'s pictures', async () => {
   const rows = [
     { text: 'こんにちは' },
     { text: '東雲の空\nsobrel', lines: true, align: '-c', width: '200', scale: '3', background: 'white' },
@@ -235,8 +237,25 @@ test('Save SVG and Save HTML save the command\'s pictures', async () => {
       assert.ok(got.equals(want.out), what + ': the saved bytes differ from the command\'s');
     }
   }
-  assert.ok(await page.isDisabled('#png'));
-  assert.ok(await page.isVisible('#png-note'));
+  // A PNG, which the browser deflates: decoded by PIL, the pixels and
+  // size of the command's -E png.
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'sobrel-page-png-'));
+  try {
+    const pairs = [];
+    for (const [i, r] of rows.entries()) {
+      const args = await choose(r, 'png');
+      const [dl] = await Promise.all([page.waitForEvent('download'), page.click('#png')]);
+      assert.strictEqual(dl.suggestedFilename(), 'banner.png');
+      const want = common.native(ref, args, r.text);
+      assert.strictEqual(want.status, 0, JSON.stringify(r) + ': ' + want.err);
+      fs.writeFileSync(path.join(dir, `${i}.want.png`), want.out);
+      fs.copyFileSync(await dl.path(), path.join(dir, `${i}.got.png`));
+      pairs.push([`${i}.want.png`, `${i}.got.png`]);
+    }
+    assert.strictEqual(common.png_differs(python, dir, pairs), null);
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
   // A picture the command refuses is not saved, and its message shows.
   const args = await choose({ text: 'abc', scale: '0' }, 'svg');
   let saved = false;

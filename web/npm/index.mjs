@@ -2,6 +2,9 @@
 // a library: render(text, options) is the bytes of
 // `sobrel-utf8 OPTIONS -m TEXT`, picture(text, {format}) those of -E FORMAT.
 import factory from './sobrel_module.mjs';
+// The PNG file of the module's rows, the page's own (web/png.js, made an
+// ES module).
+import * as png from './png.mjs';
 
 const node = typeof process === 'object' && process.versions != null && process.versions.node != null;
 const utf8 = new TextEncoder();
@@ -60,49 +63,6 @@ function message(err) {
   return err.split('\n').filter((l) => l !== '' && !/^(usage: |       sobrel-utf8 )/.test(l)).join('\n');
 }
 
-// The last PNG picture of the module m (output/png_rows.h): its size,
-// depth, palette and whether its first colour is clear, and its rows,
-// each behind its filter byte, as a PNG's data has them before deflate.
-function rows_of(m) {
-  const at = m._web_png_rows();
-  const v = new DataView(m.HEAPU8.buffer, at, 28);
-  const [width, height, depth, colours, clear] = [0, 4, 8, 12, 16].map((o) => v.getUint32(o, true));
-  const data = v.getUint32(20, true), len = v.getUint32(24, true);
-  return { width, height, depth, clear: clear !== 0, palette: m.HEAPU8.slice(at + 28, at + 28 + 3 * colours),
-           data: m.HEAPU8.subarray(data, data + len) };
-}
-
-// A PNG file of the picture: its chunks in PNG's order, the data deflated
-// and every chunk's CRC reckoned by zlib (node's own).
-function png_of(p, zlib) {
-  const chunk = (type, body) => {
-    const c = new Uint8Array(12 + body.length);
-    const v = new DataView(c.buffer);
-    v.setUint32(0, body.length);
-    c.set(utf8.encode(type), 4);
-    c.set(body, 8);
-    v.setUint32(8 + body.length, zlib.crc32(c.subarray(4, 8 + body.length)));
-    return c;
-  };
-  const head = new Uint8Array(13);
-  const h = new DataView(head.buffer);
-  h.setUint32(0, p.width);
-  h.setUint32(4, p.height);
-  head[8] = p.depth;
-  head[9] = 3;  // a palette's indices
-  const parts = [new Uint8Array([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', head),
-                 chunk('PLTE', p.palette)];
-  if (p.clear) parts.push(chunk('tRNS', new Uint8Array([0])));
-  parts.push(chunk('IDAT', zlib.deflateSync(p.data)), chunk('IEND', new Uint8Array(0)));
-  const out = new Uint8Array(parts.reduce((n, c) => n + c.length, 0));
-  let at = 0;
-  for (const c of parts) {
-    out.set(c, at);
-    at += c.length;
-  }
-  return out;
-}
-
 // Loads the module: in node from the file beside this one, in a browser
 // (through a bundler) from the URL of that file. onWarning, when given,
 // takes the report of a banner drawn whole with a fault (a character
@@ -149,15 +109,16 @@ export async function load(settings = {}) {
       if (!['svg', 'html', 'png'].includes(format))
         throw new TypeError(`sobrel: the format is svg, html or png, not ${JSON.stringify(format)}`);
       if (format !== 'png') return fromUtf8.decode(draw(text, options, ['--export=' + format]));
-      if (zlib === null || typeof zlib.crc32 !== 'function')
-        throw new Error('sobrel: a PNG is written with node\'s zlib (node 20.15 or later); in a browser, draw svg');
+      if (zlib === null)
+        throw new Error('sobrel: a PNG is deflated with node\'s zlib; in a browser, draw svg');
       m._web_png(1);
       try {
         draw(text, options, ['--export=png']);
       } finally {
         m._web_png(0);
       }
-      return png_of(rows_of(m), zlib);
+      const p = png.png_rows(m);
+      return png.png_file(p, zlib.deflateSync(p.data));
     },
     get version() {
       return fromUtf8.decode(run(m, ['--version']).out).trim().split(' ').pop();
