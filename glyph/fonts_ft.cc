@@ -29,6 +29,7 @@
 #include "glyph/fonts.h"
 #include "glyph/glyph.h"
 #include "output/dl.h"
+#include "text/quote.h"
 #include "utf8/tables.h"
 
 namespace sobrel {
@@ -284,7 +285,8 @@ void bdf_string(FT_Face face, const char* name, char (&v)[64]) {
 }
 
 // Sets why to the message "font NAME: WHAT" (what may be why itself) and
-// returns false. A long name is cut, so that the reason still shows.
+// returns false. The name is a font's, quoted (add_face keeps it so); a
+// long one is cut, so that the reason still shows.
 bool fail(const char* name, const char* what) {
   auto& fs = *state_of<fonts_state>;
   char w[sizeof fs.why];
@@ -302,9 +304,11 @@ bool starts(const char* s, const char* prefix) {
 bool choose_charmap(typeface& f) {
   auto& fs = *state_of<fonts_state>;
   if (ft.select_charmap(f.face, FT_ENCODING_UNICODE) == 0) return true;
-  char reg[64], enc[64];
+  char reg[64], enc[64], set[130];
   bdf_string(f.face, "CHARSET_REGISTRY", reg);
   bdf_string(f.face, "CHARSET_ENCODING", enc);
+  std::snprintf(set, sizeof set, "%s%s%s", reg[0] != '\0' ? reg : "none", reg[0] != '\0' ? "-" : "",
+                enc);
   if (starts(reg, "JISX0208"))
     f.enc = encoding::jisx0208;
   else if (starts(reg, "JISX0201"))
@@ -314,10 +318,11 @@ bool choose_charmap(typeface& f) {
   else if (starts(reg, "JISX0213") && std::strcmp(enc, "2") == 0)
     f.enc = encoding::jisx0213_2;
   else {
+    // The properties are the file's own text, quoted as a name is.
     std::snprintf(fs.why, sizeof fs.why,
-                  "font %.200s: it has no Unicode charmap, and its character set (%s%s%s) is none "
+                  "font %.200s: it has no Unicode charmap, and its character set (%.200s) is none "
                   "of JIS X 0201, 0208 and 0213",
-                  f.name, reg[0] != '\0' ? reg : "none", reg[0] != '\0' ? "-" : "", enc);
+                  f.name, quote(set));
     return false;
   }
   for (int i = 0; i < f.face->num_charmaps; i++)
@@ -598,11 +603,15 @@ bool open_pattern(typeface& f, const char* pattern, int px) {
   int index = 0;
   bool ok;
   if (asked[0] != '\0' && !has_family(m, asked)) {
+    // Both families are quoted as the font's name is: the nearest is
+    // whatever a font of the system calls itself.
     FcChar8* got = nullptr;
     fc.get_string(m, FC_FAMILY, 0, &got);
+    char family[160];
+    std::snprintf(family, sizeof family, "%s", quote(asked));
     std::snprintf(fs.why, sizeof fs.why,
-                  "font %.200s: no font of the family \"%s\" (the nearest is \"%s\")", f.name,
-                  asked, got != nullptr ? reinterpret_cast<const char*>(got) : "none");
+                  "font %.200s: no font of the family \"%s\" (the nearest is \"%.80s\")", f.name,
+                  family, got != nullptr ? quote(reinterpret_cast<const char*>(got)) : "none");
     ok = false;
   } else if (fc.get_string(m, FC_FILE, 0, &file) != FcResultMatch) {
     ok = fail(f.name, "fontconfig names no file for it");
@@ -614,20 +623,23 @@ bool open_pattern(typeface& f, const char* pattern, int px) {
   return ok;
 }
 
-// A new font at the end of the faces, named name; nullptr when there is
-// no room.
+// A new font at the end of the faces, named name, which its messages
+// show quoted (text/quote.h): a name of the command line, or a file or a
+// family of the system's, may hold controls that would reach the terminal.
+// Nullptr when there is no room.
 typeface* add_face(const char* name) {
   auto& fs = *state_of<fonts_state>;
   if (fs.nfaces == fs.faces_max) {
-    std::snprintf(fs.why, sizeof fs.why, "font %.200s: more than %d fonts", name, fs.faces_max);
+    std::snprintf(fs.why, sizeof fs.why, "font %.200s: more than %d fonts", quote(name),
+                  fs.faces_max);
     return nullptr;
   }
   typeface& f = fs.faces[fs.nfaces];
   f = typeface{};
-  f.name = copy(name);
+  f.name = copy(quote(name));
   if (f.name == nullptr || !room(f)) {
     close_face(f);
-    std::snprintf(fs.why, sizeof fs.why, "font %.200s: no memory", name);
+    std::snprintf(fs.why, sizeof fs.why, "font %.200s: no memory", quote(name));
     return nullptr;
   }
   return &f;
@@ -656,12 +668,12 @@ bool open_one(const char* name, int px) {
   // only a file of data is read as a font.
   struct stat st;
   if (stat(name, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
-    ok = fail(name, "not a file of data");
+    ok = fail(f->name, "not a file of data");
   } else if (FILE* fp = std::fopen(name, "rb")) {
     std::fclose(fp);
     ok = open_face(*f, name, 0, px);
   } else if (std::strchr(name, '/') != nullptr || file_like(name)) {
-    ok = fail(name, std::strerror(errno));
+    ok = fail(f->name, std::strerror(errno));
   } else if (std::strchr(name, ':') == nullptr && font_file(name, path)) {
     ok = open_face(*f, path, 0, px);
   } else {
