@@ -570,6 +570,14 @@ bool has_family(FcPattern* p, const char* family) {
   return false;
 }
 
+// Whether the files a and b are the same file, by their paths or, where
+// the paths differ (a link, a "..") by what stat finds.
+bool same_file(const char* a, const char* b) {
+  struct stat x, y;
+  return std::strcmp(a, b) == 0 ||
+         (stat(a, &x) == 0 && stat(b, &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino);
+}
+
 // Opens the font that fontconfig matches to pattern for f; its pixel size
 // is the pattern's, else px.
 bool open_pattern(typeface& f, const char* pattern, int px) {
@@ -587,10 +595,13 @@ bool open_pattern(typeface& f, const char* pattern, int px) {
     }
     px = static_cast<int>(size + 0.5);
   }
-  char asked[256] = "";
+  char asked[256] = "", named[4096] = "";
   FcChar8* family;
   if (fc.get_string(p, FC_FAMILY, 0, &family) == FcResultMatch)
     std::snprintf(asked, sizeof asked, "%s", reinterpret_cast<const char*>(family));
+  FcChar8* file;
+  if (fc.get_string(p, FC_FILE, 0, &file) == FcResultMatch)
+    std::snprintf(named, sizeof named, "%s", reinterpret_cast<const char*>(file));
   fc.substitute(config, p, FcMatchPattern);
   fc.default_substitute(p);
   FcResult r;
@@ -598,22 +609,28 @@ bool open_pattern(typeface& f, const char* pattern, int px) {
   fc.pattern_destroy(p);
   if (m == nullptr) return fail(f.name, "fontconfig matches no font to it");
   // fontconfig answers every pattern with its best font: one of another
-  // family is not the font asked for.
-  FcChar8* file;
+  // family, or of another file than the pattern names, is not the font
+  // asked for.
+  bool has_file = fc.get_string(m, FC_FILE, 0, &file) == FcResultMatch;
+  const char *kind = nullptr, *missed = nullptr;
+  if (asked[0] != '\0' && !has_family(m, asked))
+    kind = "family", missed = asked;
+  else if (named[0] != '\0' && !(has_file && same_file(reinterpret_cast<const char*>(file), named)))
+    kind = "file", missed = named;
   int index = 0;
   bool ok;
-  if (asked[0] != '\0' && !has_family(m, asked)) {
-    // Both families are quoted as the font's name is: the nearest is
+  if (missed != nullptr) {
+    // Both names are quoted as the font's name is: the nearest is
     // whatever a font of the system calls itself.
     FcChar8* got = nullptr;
     fc.get_string(m, FC_FAMILY, 0, &got);
-    char family[160];
-    std::snprintf(family, sizeof family, "%s", quote(asked));
+    char wanted[160];
+    std::snprintf(wanted, sizeof wanted, "%s", quote(missed));
     std::snprintf(fs.why, sizeof fs.why,
-                  "font %.200s: no font of the family \"%s\" (the nearest is \"%.80s\")", f.name,
-                  family, got != nullptr ? quote(reinterpret_cast<const char*>(got)) : "none");
+                  "font %.200s: no font of the %s \"%s\" (the nearest is \"%.80s\")", f.name, kind,
+                  wanted, got != nullptr ? quote(reinterpret_cast<const char*>(got)) : "none");
     ok = false;
-  } else if (fc.get_string(m, FC_FILE, 0, &file) != FcResultMatch) {
+  } else if (!has_file) {
     ok = fail(f.name, "fontconfig names no file for it");
   } else {
     fc.get_integer(m, FC_INDEX, 0, &index);
@@ -658,24 +675,55 @@ bool file_like(const char* name) {
   return false;
 }
 
-// Opens one font of the list: a file, a font file's name, or a pattern.
+// Whether name is a fontconfig pattern by its syntax, whatever else it
+// holds: it begins with a property (":file=/x.ttf", ":bold"), or a part
+// of it after a colon sets one (unifont:pixelsize=24), as a path does not.
+bool pattern_like(const char* name) {
+  if (name[0] == ':') return true;
+  for (const char* c = std::strchr(name, ':'); c != nullptr; c = std::strchr(c + 1, ':')) {
+    const char* e = c + 1;
+    while ((*e >= 'a' && *e <= 'z') || (*e >= 'A' && *e <= 'Z')) e++;
+    if (e > c + 1 && *e == '=') return true;
+  }
+  return false;
+}
+
+// 0 when name is a file of data that opens, else why not: what fopen
+// says; EISDIR for a folder, which opens but holds no font; -1 for a
+// FIFO, a device or a socket, whose open would wait, or never end.
+int readable(const char* name) {
+  struct stat st;
+  if (stat(name, &st) == 0 && S_ISDIR(st.st_mode)) return EISDIR;
+  if (stat(name, &st) == 0 && !S_ISREG(st.st_mode)) return -1;
+  FILE* fp = std::fopen(name, "rb");
+  if (fp == nullptr) return errno;
+  std::fclose(fp);
+  return 0;
+}
+
+// Opens one font of the list: a file, a pattern, or a font file's name.
+// A name that no file answers is a pattern by its syntax, else a file
+// that is not there when it names one by its path or its suffix, else a
+// font file's name or a pattern; a folder is such a file, unless the font
+// folders have a font of its name.
 bool open_one(const char* name, int px) {
   typeface* f = add_face(name);
   if (f == nullptr) return false;
   bool ok;
   char path[4096];
-  // A FIFO, a device or a socket would keep the open waiting, or never end:
-  // only a file of data is read as a font.
-  struct stat st;
-  if (stat(name, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+  int e = readable(name);
+  if (e < 0) {
     ok = fail(f->name, "not a file of data");
-  } else if (FILE* fp = std::fopen(name, "rb")) {
-    std::fclose(fp);
+  } else if (e == 0) {
     ok = open_face(*f, name, 0, px);
+  } else if (pattern_like(name)) {
+    ok = open_pattern(*f, name, px);
   } else if (std::strchr(name, '/') != nullptr || file_like(name)) {
-    ok = fail(f->name, std::strerror(errno));
+    ok = fail(f->name, std::strerror(e));
   } else if (std::strchr(name, ':') == nullptr && font_file(name, path)) {
     ok = open_face(*f, path, 0, px);
+  } else if (e == EISDIR) {
+    ok = fail(f->name, std::strerror(e));
   } else {
     ok = open_pattern(*f, name, px);
   }
