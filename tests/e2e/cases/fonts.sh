@@ -233,6 +233,22 @@ if fc-list | grep -q 'Unifont Upper'; then
   want_err 'U+0301 .*is not in code page 932; drawn as'
 fi
 
+# A code point that is no character, unassigned (U+0378, U+3040) or a
+# noncharacter (U+FDD0), has no glyph, though Unifont claims one (a box
+# with its digits): 〓 and reported, as for a character that no font has.
+# A font named by -f still draws what it has, as for private use.
+if [ -n "$(fc-list ':charset=378 fdd0 3040' family)" ]; then
+  run8 -i '#' -m $'A\xcd\xb8\xef\xb7\x90\xe3\x81\x80'
+  want_status 1
+  for u in 0378 FDD0 3040; do want_err "U+$u .*is not in code page 932; drawn as"; done
+  printf 'A\xe3\x80\x93\xe3\x80\x93\xe3\x80\x93\n' | old - '#' >want
+  want_out want
+  run8 -f unifont -i '#' -m $'\xcd\xb8\xef\xb7\x90\xe3\x81\x80'
+  want_status 0; want_no_err
+  { cell unifont 378 fdd0 3040; echo; } >want || exit 1
+  want_out want
+fi
+
 # Bad fonts and odd requests: a message that names the font, status 1,
 # nothing drawn.
 printf 'not a font\n' >bad.pcf
