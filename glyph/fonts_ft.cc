@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/grow.h"
 #include "glyph/fonts.h"
 #include "glyph/glyph.h"
 #include "output/dl.h"
@@ -516,6 +517,21 @@ void find_in(const char* dir, const char* stem, int depth, int& best, char (&pat
   closedir(d);
 }
 
+// The font folders, in the order they are searched, into dirs; how many.
+int font_folders(char (&dirs)[4][4096]) {
+  int n = 0;
+  const char* home = std::getenv("HOME");
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data != nullptr && data[0] == '/')
+    std::snprintf(dirs[n++], sizeof dirs[0], "%s/fonts", data);
+  else if (home != nullptr)
+    std::snprintf(dirs[n++], sizeof dirs[0], "%s/.local/share/fonts", home);
+  std::snprintf(dirs[n++], sizeof dirs[0], "/usr/local/share/fonts");
+  std::snprintf(dirs[n++], sizeof dirs[0], "/usr/share/fonts");
+  if (home != nullptr) std::snprintf(dirs[n++], sizeof dirs[0], "%s/.fonts", home);
+  return n;
+}
+
 // A file of the font folders named stem and one of the suffixes of font
 // files, into path; false when there is none. Debian's fontconfig hides
 // the X11 bitmap fonts, so they are found by their files. The folders are
@@ -528,16 +544,7 @@ void find_in(const char* dir, const char* stem, int depth, int& best, char (&pat
 // fifth of a millisecond (unifont is in both forms).
 bool font_file(const char* stem, char (&path)[4096]) {
   char dirs[4][4096];
-  int n = 0;
-  const char* home = std::getenv("HOME");
-  const char* data = std::getenv("XDG_DATA_HOME");
-  if (data != nullptr && data[0] == '/')
-    std::snprintf(dirs[n++], sizeof dirs[0], "%s/fonts", data);
-  else if (home != nullptr)
-    std::snprintf(dirs[n++], sizeof dirs[0], "%s/.local/share/fonts", home);
-  std::snprintf(dirs[n++], sizeof dirs[0], "/usr/local/share/fonts");
-  std::snprintf(dirs[n++], sizeof dirs[0], "/usr/share/fonts");
-  if (home != nullptr) std::snprintf(dirs[n++], sizeof dirs[0], "%s/.fonts", home);
+  int n = font_folders(dirs);
   for (int i = 0; i < n; i++) {
     int best = nsuffixes;
     char ot[4096];
@@ -886,9 +893,142 @@ int fallback(char32_t cp, int px) {
 const char* font_error() { return state_of<fonts_state>->why; }
 
 namespace {
+
 int by_name(const void* a, const void* b) {
   return std::strcmp(*static_cast<char* const*>(a), *static_cast<char* const*>(b));
 }
+
+// Lines or names gathered to be sorted, each allocated.
+struct gathered {
+  char** items = nullptr;
+  int n = 0, room = 0;
+};
+
+// Adds a copy of s to g: false when there is no memory.
+bool gather(gathered& g, const char* s) {
+  char* t = copy(s);
+  if (t == nullptr || !grow(g.items, g.room, g.n + 1, 64)) {
+    std::free(t);
+    return false;
+  }
+  g.items[g.n++] = t;
+  return true;
+}
+
+void free_gathered(gathered& g) {
+  for (int i = 0; i < g.n; i++) std::free(g.items[i]);
+  std::free(g.items);
+  g = gathered{};
+}
+
+// The names of the font files in dir and the folders below it, down to
+// depth more levels, as -f takes them (font_file): without their suffix.
+// A name that -f would take for a pattern or split is left out. False
+// when there is no memory.
+bool stems_in(const char* dir, int depth, gathered& stems) {
+  DIR* d = opendir(dir);
+  if (d == nullptr) return true;
+  bool ok = true;
+  while (dirent* e = ok ? readdir(d) : nullptr) {
+    if (e->d_name[0] == '.') continue;
+    char here[4096];
+    int len = std::snprintf(here, sizeof here, "%s/%s", dir, e->d_name);
+    struct stat st;
+    if (len < 0 || len >= static_cast<int>(sizeof here) || stat(here, &st) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {
+      if (depth > 0) ok = stems_in(here, depth - 1, stems);
+      continue;
+    }
+    std::size_t n = std::strlen(e->d_name);
+    for (const char* x : suffixes) {
+      std::size_t k = std::strlen(x);
+      if (n <= k || std::strcmp(e->d_name + n - k, x) != 0) continue;
+      char stem[256];
+      std::snprintf(stem, sizeof stem, "%.*s", static_cast<int>(n - k), e->d_name);
+      if (std::strpbrk(stem, ":,") == nullptr) ok = gather(stems, stem);
+      break;
+    }
+  }
+  closedir(d);
+  return ok;
+}
+
+// The line of fontconfig's font f: its family and style, its sizes and its
+// file, each name quoted as in a message, for a name of the system may
+// hold controls.
+void fc_line(FcPattern* f, char (&line)[4096 + 512]) {
+  FcChar8 *family = nullptr, *style = nullptr, *file = nullptr;
+  FcBool scalable = FcFalse;
+  double size = 0;
+  fc.get_string(f, FC_FAMILY, 0, &family);
+  fc.get_string(f, FC_STYLE, 0, &style);
+  fc.get_string(f, FC_FILE, 0, &file);
+  fc.get_bool(f, FC_SCALABLE, 0, &scalable);
+  char sizes[32];
+  if (scalable)
+    std::snprintf(sizes, sizeof sizes, "any size");
+  else if (fc.get_double(f, FC_PIXEL_SIZE, 0, &size) == FcResultMatch)
+    std::snprintf(sizes, sizeof sizes, "%.0f px", size);
+  else
+    std::snprintf(sizes, sizeof sizes, "fixed size");
+  auto str = [](FcChar8* s) { return s != nullptr ? reinterpret_cast<const char*>(s) : ""; };
+  char fam[1024], sty[512];
+  std::snprintf(fam, sizeof fam, "%s", quote(str(family)));
+  std::snprintf(sty, sizeof sty, "%s", quote(str(style)));
+  // An empty name stays empty, as it was, rather than ''.
+  std::snprintf(line, sizeof line, "%s:style=%s\t%s\t%s\n", family != nullptr && *family ? fam : "",
+                style != nullptr && *style ? sty : "", sizes,
+                file != nullptr && *file ? quote(str(file)) : "");
+}
+
+// The line of the font file that -f stem opens, path, when it opens: the
+// name, its sizes and its file; false when it does not open.
+bool file_line(const char* stem, const char* path, char (&line)[4096 + 512]) {
+  typeface* f = add_face(stem);
+  if (f == nullptr) return false;
+  bool ok = open_face(*f, path, 0, 16);
+  if (ok) {
+    char sizes[128] = "any size";
+    FT_Face face = f->face;
+    int at = 0;
+    for (int i = 0; !FT_IS_SCALABLE(face) && i < face->num_fixed_sizes && at < 100; i++)
+      at += std::snprintf(sizes + at, sizeof sizes - at, "%s%ld", i > 0 ? ", " : "",
+                          (face->available_sizes[i].y_ppem + 32) / 64);
+    if (at > 0) std::snprintf(sizes + at, sizeof sizes - at, " px");
+    char name[1024];
+    std::snprintf(name, sizeof name, "%s", f->name);
+    std::snprintf(line, sizeof line, "%s\t%s\t%s\n", name, sizes, quote(path));
+  }
+  close_face(*f);
+  return ok;
+}
+
+// Adds to lines the font files of the font folders that fontconfig does
+// not show (files holds those it does), each once, by the name that -f
+// takes and the file it opens: Debian's fontconfig hides the X11 bitmap
+// fonts. A file that FreeType does not open as a font is left out. False
+// when there is no memory.
+bool folder_fonts(gathered& lines, gathered& files) {
+  char dirs[4][4096];
+  int n = font_folders(dirs);
+  gathered stems;
+  bool ok = true;
+  for (int i = 0; i < n && ok; i++) ok = stems_in(dirs[i], 4, stems);
+  std::qsort(stems.items, stems.n, sizeof *stems.items, by_name);
+  std::qsort(files.items, files.n, sizeof *files.items, by_name);
+  for (int i = 0; i < stems.n && ok; i++) {
+    char path[4096], line[4096 + 512];
+    const char* p = path;
+    if ((i > 0 && std::strcmp(stems.items[i], stems.items[i - 1]) == 0) ||
+        !font_file(stems.items[i], path) ||
+        std::bsearch(&p, files.items, files.n, sizeof *files.items, by_name) != nullptr)
+      continue;
+    if (file_line(stems.items[i], path, line)) ok = gather(lines, line);
+  }
+  free_gathered(stems);
+  return ok;
+}
+
 }  // namespace
 
 const char* list_fonts(void (*put)(const char* line)) {
@@ -900,38 +1040,28 @@ const char* list_fonts(void (*put)(const char* line)) {
   fc.objectset_destroy(os);
   fc.pattern_destroy(p);
   if (set == nullptr) return "fontconfig gives no list of fonts";
-  auto** lines = static_cast<char**>(std::calloc(set->nfont + 1, sizeof(char*)));
-  int n = 0;
-  for (int i = 0; lines != nullptr && i < set->nfont; i++) {
-    FcPattern* f = set->fonts[i];
-    FcChar8 *family = nullptr, *style = nullptr, *file = nullptr;
-    FcBool scalable = FcFalse;
-    double size = 0;
-    fc.get_string(f, FC_FAMILY, 0, &family);
-    fc.get_string(f, FC_STYLE, 0, &style);
-    fc.get_string(f, FC_FILE, 0, &file);
-    fc.get_bool(f, FC_SCALABLE, 0, &scalable);
-    char sizes[32];
-    if (scalable)
-      std::snprintf(sizes, sizeof sizes, "any size");
-    else if (fc.get_double(f, FC_PIXEL_SIZE, 0, &size) == FcResultMatch)
-      std::snprintf(sizes, sizeof sizes, "%.0f px", size);
-    else
-      std::snprintf(sizes, sizeof sizes, "fixed size");
-    auto str = [](FcChar8* s) { return s != nullptr ? reinterpret_cast<const char*>(s) : ""; };
+  gathered lines, files;
+  bool ok = true;
+  for (int i = 0; ok && i < set->nfont; i++) {
     char line[4096 + 512];
-    std::snprintf(line, sizeof line, "%s:style=%s\t%s\t%s\n", str(family), str(style), sizes,
-                  str(file));
-    if ((lines[n] = copy(line)) != nullptr) n++;
+    fc_line(set->fonts[i], line);
+    FcChar8* file;
+    ok = gather(lines, line) && (fc.get_string(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch ||
+                                 gather(files, reinterpret_cast<const char*>(file)));
   }
   fc.fontset_destroy(set);
-  if (lines == nullptr) return "no memory for the list of fonts";
-  std::qsort(lines, n, sizeof *lines, by_name);
-  for (int i = 0; i < n; i++) {
-    put(lines[i]);
-    std::free(lines[i]);
+  // The fonts of the folders need FreeType to be opened; without it they
+  // are left out, as fontconfig's are listed without it.
+  if (ok && load_ft()) ok = folder_fonts(lines, files);
+  free_gathered(files);
+  if (!ok) {
+    free_gathered(lines);
+    return "no memory for the list of fonts";
   }
-  std::free(lines);
+  if (lines.n == 0) return "no font to list: fontconfig knows none, and the font folders hold none";
+  std::qsort(lines.items, lines.n, sizeof *lines.items, by_name);
+  for (int i = 0; i < lines.n; i++) put(lines.items[i]);
+  free_gathered(lines);
   return nullptr;
 }
 

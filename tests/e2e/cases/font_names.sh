@@ -17,7 +17,7 @@ want_said() {
 # ROWS rows tall.
 bdf() {
   printf 'STARTFONT 2.1\nFONT -test-test-medium-r-normal--16-160-75-75-c-80-iso10646-1\n'
-  printf 'SIZE 16 75 75\nFONTBOUNDINGBOX 8 %d 0 0\nSTARTPROPERTIES 5\n' "$3"
+  printf 'SIZE 16 75 75\nFONTBOUNDINGBOX 8 %d 0 0\nSTARTPROPERTIES 6\nPIXEL_SIZE 16\n' "$3"
   printf 'FONT_ASCENT 16\nFONT_DESCENT 0\nFAMILY_NAME "%s"\n' "$1"
   printf 'CHARSET_REGISTRY "ISO10646"\nCHARSET_ENCODING "1"\nENDPROPERTIES\nCHARS 1\n'
   printf 'STARTCHAR g\nENCODING %d\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 8 %d 0 0\nBITMAP\n' "$2" "$3"
@@ -61,3 +61,56 @@ bdf plain 65 16 | sed "s/\"ISO10646\"/\"koi8${esc}[31m\"/; s/ENCODING \"1\"/ENCO
 run8 -f "k${esc}[1m.bdf" -m A
 want_status 1; want_size 0
 want_said "font 'k'\$'\\033''[1m.bdf': it has no Unicode charmap, and its character set ('KOI8'\$'\\033''[31M-R') is none"
+
+# The list of fonts: fontconfig's, their names quoted, and the font files
+# of the font folders that -f finds by their names, which fontconfig does
+# not show, each once: by the name -f takes, its pixel size and the file
+# that name opens. Here the folders of the user are the case's own.
+mkdir -p home/.fonts data/fonts/a
+bdf mine 65 16 >home/.fonts/mine.bdf
+bdf twice 65 16 | sed 's/PIXEL_SIZE 16/PIXEL_SIZE 12/; s/FONT_ASCENT 16/FONT_ASCENT 12/' >data/fonts/a/twice.bdf
+bdf twice 65 16 >home/.fonts/twice.bdf
+cp evil/evil.bdf "home/.fonts/e${esc}[1m.bdf"
+fonts "$PWD/evil"
+HOME=$PWD/home XDG_DATA_HOME=$PWD/data FONTCONFIG_FILE=$PWD/fonts.conf run8 --list-fonts
+want_status 0
+! grep -q "$esc" out || fail "the list holds an escape byte: $(od -c out | head)"
+grep -qxF "mine	16 px	$PWD/home/.fonts/mine.bdf" out || fail "the list lacks mine.bdf: $(cat out)"
+# The first folder that has a name gives its file, as -f finds it.
+[ "$(grep -c '^twice	' out)" -eq 1 ] || fail "twice is not listed once: $(cat out)"
+grep -qxF "twice	12 px	$PWD/data/fonts/a/twice.bdf" out || fail "twice is not data's: $(cat out)"
+grep -qxF "'e'\$'\\033''[1m'	16 px	'$PWD/home/.fonts/e'\$'\\033''[1m.bdf'" out ||
+  fail "the list lacks the file with an escape, quoted: $(cat -v out)"
+grep -q "^'x'\$'\\\\033''\[31mEvil':style=[^	]*	16 px	$PWD/evil/evil.bdf\$" out ||
+  fail "the list lacks fontconfig's font, its family quoted: $(cat -v out)"
+[ "$(grep -c "$PWD/" out)" -eq 4 ] || fail "the case's fonts are not four lines: $(cat -v out)"
+
+# The X11 bitmap fonts of the system are listed as -f finds them, with the
+# pixel size their files give.
+if [ -f /usr/share/fonts/X11/misc/jiskan16-2004-1.pcf.gz ] && command -v pcf2bdf >/dev/null; then
+  run8 --list-fonts
+  want_status 0
+  px=$(pcf2bdf /usr/share/fonts/X11/misc/jiskan16-2004-1.pcf.gz | awk '$1 == "PIXEL_SIZE" { print $2 }')
+  grep -qxF "jiskan16-2004-1	$px px	/usr/share/fonts/X11/misc/jiskan16-2004-1.pcf.gz" out ||
+    fail "the list lacks jiskan16-2004-1: $(head -c 300 out)"
+  [ -z "$(grep -v ':style=' out | cut -f 1 | sort | uniq -d)" ] || fail "a name is listed twice"
+fi
+
+# No font at all, neither fontconfig's nor in the font folders (the
+# system's hidden under empty folders in a namespace of the run's own):
+# said on standard error, status 1, as a font that is not there is.
+mkdir empty
+printf '<fontconfig></fontconfig>\n' >empty.conf
+if unshare -rm true 2>/dev/null; then
+  # shellcheck disable=SC2016 # the script expands its own
+  HOME=$PWD/empty XDG_DATA_HOME=$PWD/empty FONTCONFIG_FILE=$PWD/empty.conf unshare -rm sh -c \
+    'for d in /usr/share/fonts /usr/local/share/fonts; do
+       [ ! -d $d ] || mount --bind "$PWD/empty" $d || exit 99
+     done
+     exec "$0" --list-fonts >out 2>err' "$utf8"
+  st=$?
+  if [ "$st" -ne 99 ]; then
+    want_status 1; want_size 0
+    want_err "^sobrel-utf8: no font to list: fontconfig knows none, and the font folders hold none$"
+  fi
+fi
