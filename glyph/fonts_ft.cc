@@ -700,8 +700,7 @@ bool pattern_like(const char* name) {
 // FIFO, a device or a socket, whose open would wait, or never end.
 int readable(const char* name) {
   struct stat st;
-  if (stat(name, &st) == 0 && S_ISDIR(st.st_mode)) return EISDIR;
-  if (stat(name, &st) == 0 && !S_ISREG(st.st_mode)) return -1;
+  if (stat(name, &st) == 0 && !S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? EISDIR : -1;
   FILE* fp = std::fopen(name, "rb");
   if (fp == nullptr) return errno;
   std::fclose(fp);
@@ -1014,14 +1013,15 @@ bool folder_fonts(gathered& lines, gathered& files) {
   gathered stems;
   bool ok = true;
   for (int i = 0; i < n && ok; i++) ok = stems_in(dirs[i], 4, stems);
-  std::qsort(stems.items, stems.n, sizeof *stems.items, by_name);
-  std::qsort(files.items, files.n, sizeof *files.items, by_name);
+  if (stems.n > 0) std::qsort(stems.items, stems.n, sizeof *stems.items, by_name);
+  if (files.n > 0) std::qsort(files.items, files.n, sizeof *files.items, by_name);
   for (int i = 0; i < stems.n && ok; i++) {
     char path[4096], line[4096 + 512];
     const char* p = path;
     if ((i > 0 && std::strcmp(stems.items[i], stems.items[i - 1]) == 0) ||
         !font_file(stems.items[i], path) ||
-        std::bsearch(&p, files.items, files.n, sizeof *files.items, by_name) != nullptr)
+        (files.n > 0 &&
+         std::bsearch(&p, files.items, files.n, sizeof *files.items, by_name) != nullptr))
       continue;
     if (file_line(stems.items[i], path, line)) ok = gather(lines, line);
   }
