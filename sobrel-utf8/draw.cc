@@ -42,8 +42,11 @@ bool may_fall(char32_t cp) {
   return !private_use && !invisible(cp) && !unassigned(cp);
 }
 
-// The glyph of cp in the fallback that has it, or false.
-bool fallen(char32_t cp, cell& g) {
+// The glyph of cp in the fallback that has it, or false. Taken into the
+// loop of draw_fonts, which calls it rarely: called out of it, the loop
+// kept its place in the text on the stack, and draw_fonts ran 7% more
+// instructions with -f unifont over the manual pages.
+[[gnu::always_inline]] inline bool fallen(char32_t cp, cell& g) {
   auto& ds = *state_of<draw_state>;
   if (!ds.how.fallback || !may_fall(cp)) return false;
   int i = fallback(cp, ds.how.px);
