@@ -36,17 +36,17 @@ void failed() {
 // character or a separator takes no room of its own and would vanish; a
 // code point that is no character (unassigned, a noncharacter, a
 // surrogate) has no glyph, whatever box a font draws there. All stay 〓,
-// and are reported.
-bool may_fall(char32_t cp) {
+// and are reported. Kept out of the loops that call fallen, as the one
+// lookup it made before the test of unassigned code points was: taken
+// in, its two lookups held registers that the loop of draw_fonts needs,
+// and it ran 7% more instructions with -f unifont over the manual pages.
+[[gnu::noinline]] bool may_fall(char32_t cp) {
   bool private_use = (cp >= 0xe000 && cp <= 0xf8ff) || cp >= 0xf0000;
   return !private_use && !invisible(cp) && !unassigned(cp);
 }
 
-// The glyph of cp in the fallback that has it, or false. Taken into the
-// loop of draw_fonts, which calls it rarely: called out of it, the loop
-// kept its place in the text on the stack, and draw_fonts ran 7% more
-// instructions with -f unifont over the manual pages.
-[[gnu::always_inline]] inline bool fallen(char32_t cp, cell& g) {
+// The glyph of cp in the fallback that has it, or false.
+bool fallen(char32_t cp, cell& g) {
   auto& ds = *state_of<draw_state>;
   if (!ds.how.fallback || !may_fall(cp)) return false;
   int i = fallback(cp, ds.how.px);
