@@ -944,7 +944,8 @@ bool stems_in(const char* dir, int depth, gathered& stems) {
       if (n <= k || std::strcmp(e->d_name + n - k, x) != 0) continue;
       char stem[256];
       std::snprintf(stem, sizeof stem, "%.*s", static_cast<int>(n - k), e->d_name);
-      if (std::strpbrk(stem, ":,") == nullptr) ok = gather(stems, stem);
+      if (std::strchr(stem, ':') == nullptr && std::strchr(stem, ',') == nullptr)
+        ok = gather(stems, stem);
       break;
     }
   }
