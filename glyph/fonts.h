@@ -92,7 +92,7 @@ struct fonts_state {
   // the glyphs kept in a table of open addressing that doubles when half
   // full, each glyph's bits allocated once, so that they stay where they are.
   struct typeface {
-    char* name;           // as the list gave it, for messages
+    char* name;           // as the list gave it, quoted for messages
     unsigned char* data;  // the file inflated, for a compressed one
     char* file;           // with the face's index, for a fallback opened once
     FT_FaceRec_* face;

@@ -26,9 +26,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/grow.h"
 #include "glyph/fonts.h"
 #include "glyph/glyph.h"
 #include "output/dl.h"
+#include "text/quote.h"
 #include "utf8/tables.h"
 
 namespace sobrel {
@@ -284,7 +286,8 @@ void bdf_string(FT_Face face, const char* name, char (&v)[64]) {
 }
 
 // Sets why to the message "font NAME: WHAT" (what may be why itself) and
-// returns false. A long name is cut, so that the reason still shows.
+// returns false. The name is a font's, quoted (add_face keeps it so); a
+// long one is cut, so that the reason still shows.
 bool fail(const char* name, const char* what) {
   auto& fs = *state_of<fonts_state>;
   char w[sizeof fs.why];
@@ -302,9 +305,11 @@ bool starts(const char* s, const char* prefix) {
 bool choose_charmap(typeface& f) {
   auto& fs = *state_of<fonts_state>;
   if (ft.select_charmap(f.face, FT_ENCODING_UNICODE) == 0) return true;
-  char reg[64], enc[64];
+  char reg[64], enc[64], set[130];
   bdf_string(f.face, "CHARSET_REGISTRY", reg);
   bdf_string(f.face, "CHARSET_ENCODING", enc);
+  std::snprintf(set, sizeof set, "%s%s%s", reg[0] != '\0' ? reg : "none", reg[0] != '\0' ? "-" : "",
+                enc);
   if (starts(reg, "JISX0208"))
     f.enc = encoding::jisx0208;
   else if (starts(reg, "JISX0201"))
@@ -314,10 +319,11 @@ bool choose_charmap(typeface& f) {
   else if (starts(reg, "JISX0213") && std::strcmp(enc, "2") == 0)
     f.enc = encoding::jisx0213_2;
   else {
+    // The properties are the file's own text, quoted as a name is.
     std::snprintf(fs.why, sizeof fs.why,
-                  "font %.200s: it has no Unicode charmap, and its character set (%s%s%s) is none "
+                  "font %.200s: it has no Unicode charmap, and its character set (%.200s) is none "
                   "of JIS X 0201, 0208 and 0213",
-                  f.name, reg[0] != '\0' ? reg : "none", reg[0] != '\0' ? "-" : "", enc);
+                  f.name, quote(set));
     return false;
   }
   for (int i = 0; i < f.face->num_charmaps; i++)
@@ -511,6 +517,21 @@ void find_in(const char* dir, const char* stem, int depth, int& best, char (&pat
   closedir(d);
 }
 
+// The font folders, in the order they are searched, into dirs; how many.
+int font_folders(char (&dirs)[4][4096]) {
+  int n = 0;
+  const char* home = std::getenv("HOME");
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data != nullptr && data[0] == '/')
+    std::snprintf(dirs[n++], sizeof dirs[0], "%s/fonts", data);
+  else if (home != nullptr)
+    std::snprintf(dirs[n++], sizeof dirs[0], "%s/.local/share/fonts", home);
+  std::snprintf(dirs[n++], sizeof dirs[0], "/usr/local/share/fonts");
+  std::snprintf(dirs[n++], sizeof dirs[0], "/usr/share/fonts");
+  if (home != nullptr) std::snprintf(dirs[n++], sizeof dirs[0], "%s/.fonts", home);
+  return n;
+}
+
 // A file of the font folders named stem and one of the suffixes of font
 // files, into path; false when there is none. Debian's fontconfig hides
 // the X11 bitmap fonts, so they are found by their files. The folders are
@@ -523,16 +544,7 @@ void find_in(const char* dir, const char* stem, int depth, int& best, char (&pat
 // fifth of a millisecond (unifont is in both forms).
 bool font_file(const char* stem, char (&path)[4096]) {
   char dirs[4][4096];
-  int n = 0;
-  const char* home = std::getenv("HOME");
-  const char* data = std::getenv("XDG_DATA_HOME");
-  if (data != nullptr && data[0] == '/')
-    std::snprintf(dirs[n++], sizeof dirs[0], "%s/fonts", data);
-  else if (home != nullptr)
-    std::snprintf(dirs[n++], sizeof dirs[0], "%s/.local/share/fonts", home);
-  std::snprintf(dirs[n++], sizeof dirs[0], "/usr/local/share/fonts");
-  std::snprintf(dirs[n++], sizeof dirs[0], "/usr/share/fonts");
-  if (home != nullptr) std::snprintf(dirs[n++], sizeof dirs[0], "%s/.fonts", home);
+  int n = font_folders(dirs);
   for (int i = 0; i < n; i++) {
     int best = nsuffixes;
     char ot[4096];
@@ -565,6 +577,14 @@ bool has_family(FcPattern* p, const char* family) {
   return false;
 }
 
+// Whether the files a and b are the same file, by their paths or, where
+// the paths differ (a link, a "..") by what stat finds.
+bool same_file(const char* a, const char* b) {
+  struct stat x, y;
+  return std::strcmp(a, b) == 0 ||
+         (stat(a, &x) == 0 && stat(b, &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino);
+}
+
 // Opens the font that fontconfig matches to pattern for f; its pixel size
 // is the pattern's, else px.
 bool open_pattern(typeface& f, const char* pattern, int px) {
@@ -582,10 +602,13 @@ bool open_pattern(typeface& f, const char* pattern, int px) {
     }
     px = static_cast<int>(size + 0.5);
   }
-  char asked[256] = "";
+  char asked[256] = "", named[4096] = "";
   FcChar8* family;
   if (fc.get_string(p, FC_FAMILY, 0, &family) == FcResultMatch)
     std::snprintf(asked, sizeof asked, "%s", reinterpret_cast<const char*>(family));
+  FcChar8* file;
+  if (fc.get_string(p, FC_FILE, 0, &file) == FcResultMatch)
+    std::snprintf(named, sizeof named, "%s", reinterpret_cast<const char*>(file));
   fc.substitute(config, p, FcMatchPattern);
   fc.default_substitute(p);
   FcResult r;
@@ -593,18 +616,28 @@ bool open_pattern(typeface& f, const char* pattern, int px) {
   fc.pattern_destroy(p);
   if (m == nullptr) return fail(f.name, "fontconfig matches no font to it");
   // fontconfig answers every pattern with its best font: one of another
-  // family is not the font asked for.
-  FcChar8* file;
+  // family, or of another file than the pattern names, is not the font
+  // asked for.
+  bool has_file = fc.get_string(m, FC_FILE, 0, &file) == FcResultMatch;
+  const char *kind = nullptr, *missed = nullptr;
+  if (asked[0] != '\0' && !has_family(m, asked))
+    kind = "family", missed = asked;
+  else if (named[0] != '\0' && !(has_file && same_file(reinterpret_cast<const char*>(file), named)))
+    kind = "file", missed = named;
   int index = 0;
   bool ok;
-  if (asked[0] != '\0' && !has_family(m, asked)) {
+  if (missed != nullptr) {
+    // Both names are quoted as the font's name is: the nearest is
+    // whatever a font of the system calls itself.
     FcChar8* got = nullptr;
     fc.get_string(m, FC_FAMILY, 0, &got);
+    char wanted[160];
+    std::snprintf(wanted, sizeof wanted, "%s", quote(missed));
     std::snprintf(fs.why, sizeof fs.why,
-                  "font %.200s: no font of the family \"%s\" (the nearest is \"%s\")", f.name,
-                  asked, got != nullptr ? reinterpret_cast<const char*>(got) : "none");
+                  "font %.200s: no font of the %s \"%s\" (the nearest is \"%.80s\")", f.name, kind,
+                  wanted, got != nullptr ? quote(reinterpret_cast<const char*>(got)) : "none");
     ok = false;
-  } else if (fc.get_string(m, FC_FILE, 0, &file) != FcResultMatch) {
+  } else if (!has_file) {
     ok = fail(f.name, "fontconfig names no file for it");
   } else {
     fc.get_integer(m, FC_INDEX, 0, &index);
@@ -614,20 +647,23 @@ bool open_pattern(typeface& f, const char* pattern, int px) {
   return ok;
 }
 
-// A new font at the end of the faces, named name; nullptr when there is
-// no room.
+// A new font at the end of the faces, named name, which its messages
+// show quoted (text/quote.h): a name of the command line, or a file or a
+// family of the system's, may hold controls that would reach the terminal.
+// Nullptr when there is no room.
 typeface* add_face(const char* name) {
   auto& fs = *state_of<fonts_state>;
   if (fs.nfaces == fs.faces_max) {
-    std::snprintf(fs.why, sizeof fs.why, "font %.200s: more than %d fonts", name, fs.faces_max);
+    std::snprintf(fs.why, sizeof fs.why, "font %.200s: more than %d fonts", quote(name),
+                  fs.faces_max);
     return nullptr;
   }
   typeface& f = fs.faces[fs.nfaces];
   f = typeface{};
-  f.name = copy(name);
+  f.name = copy(quote(name));
   if (f.name == nullptr || !room(f)) {
     close_face(f);
-    std::snprintf(fs.why, sizeof fs.why, "font %.200s: no memory", name);
+    std::snprintf(fs.why, sizeof fs.why, "font %.200s: no memory", quote(name));
     return nullptr;
   }
   return &f;
@@ -646,24 +682,54 @@ bool file_like(const char* name) {
   return false;
 }
 
-// Opens one font of the list: a file, a font file's name, or a pattern.
+// Whether name is a fontconfig pattern by its syntax, whatever else it
+// holds: it begins with a property (":file=/x.ttf", ":bold"), or a part
+// of it after a colon sets one (unifont:pixelsize=24), as a path does not.
+bool pattern_like(const char* name) {
+  if (name[0] == ':') return true;
+  for (const char* c = std::strchr(name, ':'); c != nullptr; c = std::strchr(c + 1, ':')) {
+    const char* e = c + 1;
+    while ((*e >= 'a' && *e <= 'z') || (*e >= 'A' && *e <= 'Z')) e++;
+    if (e > c + 1 && *e == '=') return true;
+  }
+  return false;
+}
+
+// 0 when name is a file of data that opens, else why not: what fopen
+// says; EISDIR for a folder, which opens but holds no font; -1 for a
+// FIFO, a device or a socket, whose open would wait, or never end.
+int readable(const char* name) {
+  struct stat st;
+  if (stat(name, &st) == 0 && !S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? EISDIR : -1;
+  FILE* fp = std::fopen(name, "rb");
+  if (fp == nullptr) return errno;
+  std::fclose(fp);
+  return 0;
+}
+
+// Opens one font of the list: a file, a pattern, or a font file's name.
+// A name that no file answers is a pattern by its syntax, else a file
+// that is not there when it names one by its path or its suffix, else a
+// font file's name or a pattern; a folder is such a file, unless the font
+// folders have a font of its name.
 bool open_one(const char* name, int px) {
   typeface* f = add_face(name);
   if (f == nullptr) return false;
   bool ok;
   char path[4096];
-  // A FIFO, a device or a socket would keep the open waiting, or never end:
-  // only a file of data is read as a font.
-  struct stat st;
-  if (stat(name, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
-    ok = fail(name, "not a file of data");
-  } else if (FILE* fp = std::fopen(name, "rb")) {
-    std::fclose(fp);
+  int e = readable(name);
+  if (e < 0) {
+    ok = fail(f->name, "not a file of data");
+  } else if (e == 0) {
     ok = open_face(*f, name, 0, px);
+  } else if (pattern_like(name)) {
+    ok = open_pattern(*f, name, px);
   } else if (std::strchr(name, '/') != nullptr || file_like(name)) {
-    ok = fail(name, std::strerror(errno));
+    ok = fail(f->name, std::strerror(e));
   } else if (std::strchr(name, ':') == nullptr && font_file(name, path)) {
     ok = open_face(*f, path, 0, px);
+  } else if (e == EISDIR) {
+    ok = fail(f->name, std::strerror(e));
   } else {
     ok = open_pattern(*f, name, px);
   }
@@ -826,9 +892,144 @@ int fallback(char32_t cp, int px) {
 const char* font_error() { return state_of<fonts_state>->why; }
 
 namespace {
+
 int by_name(const void* a, const void* b) {
   return std::strcmp(*static_cast<char* const*>(a), *static_cast<char* const*>(b));
 }
+
+// Lines or names gathered to be sorted, each allocated.
+struct gathered {
+  char** items = nullptr;
+  int n = 0, room = 0;
+};
+
+// Adds a copy of s to g: false when there is no memory.
+bool gather(gathered& g, const char* s) {
+  char* t = copy(s);
+  if (t == nullptr || !grow(g.items, g.room, g.n + 1, 64)) {
+    std::free(t);
+    return false;
+  }
+  g.items[g.n++] = t;
+  return true;
+}
+
+void free_gathered(gathered& g) {
+  for (int i = 0; i < g.n; i++) std::free(g.items[i]);
+  std::free(g.items);
+  g = gathered{};
+}
+
+// The names of the font files in dir and the folders below it, down to
+// depth more levels, as -f takes them (font_file): without their suffix.
+// A name that -f would take for a pattern or split is left out. False
+// when there is no memory.
+bool stems_in(const char* dir, int depth, gathered& stems) {
+  DIR* d = opendir(dir);
+  if (d == nullptr) return true;
+  bool ok = true;
+  while (dirent* e = ok ? readdir(d) : nullptr) {
+    if (e->d_name[0] == '.') continue;
+    char here[4096];
+    int len = std::snprintf(here, sizeof here, "%s/%s", dir, e->d_name);
+    struct stat st;
+    if (len < 0 || len >= static_cast<int>(sizeof here) || stat(here, &st) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {
+      if (depth > 0) ok = stems_in(here, depth - 1, stems);
+      continue;
+    }
+    std::size_t n = std::strlen(e->d_name);
+    for (const char* x : suffixes) {
+      std::size_t k = std::strlen(x);
+      if (n <= k || std::strcmp(e->d_name + n - k, x) != 0) continue;
+      char stem[256];
+      std::snprintf(stem, sizeof stem, "%.*s", static_cast<int>(n - k), e->d_name);
+      if (std::strchr(stem, ':') == nullptr && std::strchr(stem, ',') == nullptr)
+        ok = gather(stems, stem);
+      break;
+    }
+  }
+  closedir(d);
+  return ok;
+}
+
+// The line of fontconfig's font f: its family and style, its sizes and its
+// file, each name quoted as in a message, for a name of the system may
+// hold controls.
+void fc_line(FcPattern* f, char (&line)[4096 + 512]) {
+  FcChar8 *family = nullptr, *style = nullptr, *file = nullptr;
+  FcBool scalable = FcFalse;
+  double size = 0;
+  fc.get_string(f, FC_FAMILY, 0, &family);
+  fc.get_string(f, FC_STYLE, 0, &style);
+  fc.get_string(f, FC_FILE, 0, &file);
+  fc.get_bool(f, FC_SCALABLE, 0, &scalable);
+  char sizes[32];
+  if (scalable)
+    std::snprintf(sizes, sizeof sizes, "any size");
+  else if (fc.get_double(f, FC_PIXEL_SIZE, 0, &size) == FcResultMatch)
+    std::snprintf(sizes, sizeof sizes, "%.0f px", size);
+  else
+    std::snprintf(sizes, sizeof sizes, "fixed size");
+  auto str = [](FcChar8* s) { return s != nullptr ? reinterpret_cast<const char*>(s) : ""; };
+  char fam[1024], sty[512];
+  std::snprintf(fam, sizeof fam, "%s", quote(str(family)));
+  std::snprintf(sty, sizeof sty, "%s", quote(str(style)));
+  // An empty name stays empty, as it was, rather than ''.
+  std::snprintf(line, sizeof line, "%s:style=%s\t%s\t%s\n", family != nullptr && *family ? fam : "",
+                style != nullptr && *style ? sty : "", sizes,
+                file != nullptr && *file ? quote(str(file)) : "");
+}
+
+// The line of the font file that -f stem opens, path, when it opens: the
+// name, its sizes and its file; false when it does not open.
+bool file_line(const char* stem, const char* path, char (&line)[4096 + 512]) {
+  typeface* f = add_face(stem);
+  if (f == nullptr) return false;
+  bool ok = open_face(*f, path, 0, 16);
+  if (ok) {
+    char sizes[128] = "any size";
+    FT_Face face = f->face;
+    int at = 0;
+    for (int i = 0; !FT_IS_SCALABLE(face) && i < face->num_fixed_sizes && at < 100; i++)
+      at += std::snprintf(sizes + at, sizeof sizes - at, "%s%ld", i > 0 ? ", " : "",
+                          (face->available_sizes[i].y_ppem + 32) / 64);
+    if (at > 0) std::snprintf(sizes + at, sizeof sizes - at, " px");
+    char name[1024];
+    std::snprintf(name, sizeof name, "%s", f->name);
+    std::snprintf(line, sizeof line, "%s\t%s\t%s\n", name, sizes, quote(path));
+  }
+  close_face(*f);
+  return ok;
+}
+
+// Adds to lines the font files of the font folders that fontconfig does
+// not show (files holds those it does), each once, by the name that -f
+// takes and the file it opens: Debian's fontconfig hides the X11 bitmap
+// fonts. A file that FreeType does not open as a font is left out. False
+// when there is no memory.
+bool folder_fonts(gathered& lines, gathered& files) {
+  char dirs[4][4096];
+  int n = font_folders(dirs);
+  gathered stems;
+  bool ok = true;
+  for (int i = 0; i < n && ok; i++) ok = stems_in(dirs[i], 4, stems);
+  if (stems.n > 0) std::qsort(stems.items, stems.n, sizeof *stems.items, by_name);
+  if (files.n > 0) std::qsort(files.items, files.n, sizeof *files.items, by_name);
+  for (int i = 0; i < stems.n && ok; i++) {
+    char path[4096], line[4096 + 512];
+    const char* p = path;
+    if ((i > 0 && std::strcmp(stems.items[i], stems.items[i - 1]) == 0) ||
+        !font_file(stems.items[i], path) ||
+        (files.n > 0 &&
+         std::bsearch(&p, files.items, files.n, sizeof *files.items, by_name) != nullptr))
+      continue;
+    if (file_line(stems.items[i], path, line)) ok = gather(lines, line);
+  }
+  free_gathered(stems);
+  return ok;
+}
+
 }  // namespace
 
 const char* list_fonts(void (*put)(const char* line)) {
@@ -840,38 +1041,28 @@ const char* list_fonts(void (*put)(const char* line)) {
   fc.objectset_destroy(os);
   fc.pattern_destroy(p);
   if (set == nullptr) return "fontconfig gives no list of fonts";
-  auto** lines = static_cast<char**>(std::calloc(set->nfont + 1, sizeof(char*)));
-  int n = 0;
-  for (int i = 0; lines != nullptr && i < set->nfont; i++) {
-    FcPattern* f = set->fonts[i];
-    FcChar8 *family = nullptr, *style = nullptr, *file = nullptr;
-    FcBool scalable = FcFalse;
-    double size = 0;
-    fc.get_string(f, FC_FAMILY, 0, &family);
-    fc.get_string(f, FC_STYLE, 0, &style);
-    fc.get_string(f, FC_FILE, 0, &file);
-    fc.get_bool(f, FC_SCALABLE, 0, &scalable);
-    char sizes[32];
-    if (scalable)
-      std::snprintf(sizes, sizeof sizes, "any size");
-    else if (fc.get_double(f, FC_PIXEL_SIZE, 0, &size) == FcResultMatch)
-      std::snprintf(sizes, sizeof sizes, "%.0f px", size);
-    else
-      std::snprintf(sizes, sizeof sizes, "fixed size");
-    auto str = [](FcChar8* s) { return s != nullptr ? reinterpret_cast<const char*>(s) : ""; };
+  gathered lines, files;
+  bool ok = true;
+  for (int i = 0; ok && i < set->nfont; i++) {
     char line[4096 + 512];
-    std::snprintf(line, sizeof line, "%s:style=%s\t%s\t%s\n", str(family), str(style), sizes,
-                  str(file));
-    if ((lines[n] = copy(line)) != nullptr) n++;
+    fc_line(set->fonts[i], line);
+    FcChar8* file;
+    ok = gather(lines, line) && (fc.get_string(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch ||
+                                 gather(files, reinterpret_cast<const char*>(file)));
   }
   fc.fontset_destroy(set);
-  if (lines == nullptr) return "no memory for the list of fonts";
-  std::qsort(lines, n, sizeof *lines, by_name);
-  for (int i = 0; i < n; i++) {
-    put(lines[i]);
-    std::free(lines[i]);
+  // The fonts of the folders need FreeType to be opened; without it they
+  // are left out, as fontconfig's are listed without it.
+  if (ok && load_ft()) ok = folder_fonts(lines, files);
+  free_gathered(files);
+  if (!ok) {
+    free_gathered(lines);
+    return "no memory for the list of fonts";
   }
-  std::free(lines);
+  if (lines.n == 0) return "no font to list: fontconfig knows none, and the font folders hold none";
+  std::qsort(lines.items, lines.n, sizeof *lines.items, by_name);
+  for (int i = 0; i < lines.n; i++) put(lines.items[i]);
+  free_gathered(lines);
   return nullptr;
 }
 

@@ -33,11 +33,16 @@ void failed() {
 // Whether a fallback may draw cp. A private-use code point (the user-
 // defined area of code page 932 among them) means what each font makes of
 // it, so another font's glyph is another character; a mark, a format
-// character or a separator takes no room of its own and would vanish.
-// Both stay 〓, and are reported.
-bool may_fall(char32_t cp) {
+// character or a separator takes no room of its own and would vanish; a
+// code point that is no character (unassigned, a noncharacter, a
+// surrogate) has no glyph, whatever box a font draws there. All stay 〓,
+// and are reported. Kept out of the loops that call fallen, as the one
+// lookup it made before the test of unassigned code points was: taken
+// in, its two lookups held registers that the loop of draw_fonts needs,
+// and it ran 7% more instructions with -f unifont over the manual pages.
+[[gnu::noinline]] bool may_fall(char32_t cp) {
   bool private_use = (cp >= 0xe000 && cp <= 0xf8ff) || cp >= 0xf0000;
-  return !private_use && !invisible(cp);
+  return !private_use && !invisible(cp) && !unassigned(cp);
 }
 
 // The glyph of cp in the fallback that has it, or false.

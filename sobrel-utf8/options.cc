@@ -99,7 +99,9 @@ constexpr option_row table[] = {
      "suffix (jiskan16-2004-1), or a fontconfig pattern\n"
      "(unifont, IPAGothic:pixelsize=32)"},
     {"size", 0, "PIXELS", "the pixel size of a font that names none (default 16)"},
-    {"list-fonts", 0, nullptr, "list the fonts that fontconfig knows, with their sizes"},
+    {"list-fonts", 0, nullptr,
+     "list the fonts that fontconfig knows, and those\n"
+     "that -f finds in the font folders, with their sizes"},
     {"no-fallback", 0, nullptr,
      "draw a character that the fonts lack as \xe3\x80\x93, rather\n"  // 〓
      "than from a font of the system that has it"},

@@ -1,12 +1,15 @@
-// mkutf8.cc: builds the tables of sobrel-utf8: utf8/cp932.inc, width.inc and invisible.inc.
+// mkutf8.cc: builds the tables of sobrel-utf8: utf8/cp932.inc, width.inc, invisible.inc and
+// unassigned.inc.
 //
 // usage: mkutf8 cp932 LIBC6-VERSION
 //        mkutf8 width UNICODE-DATA-VERSION EastAsianWidth.txt
 //        mkutf8 invisible UNICODE-DATA-VERSION UnicodeData.txt
+//        mkutf8 unassigned UNICODE-DATA-VERSION UnicodeData.txt
 //
 // "cp932" asks the C library's iconv for the code page 932 code of every
 // code point; "width" reads the East Asian Width property; "invisible"
-// reads the general categories for utf8/invisible.inc. The table goes
+// and "unassigned" read the general categories for utf8/invisible.inc
+// and utf8/unassigned.inc. The table goes
 // to stdout. The versions are those of the Debian packages the data came
 // from; they are stamped into the output so that a table can be traced to
 // its sources. tools/mkutf8.sh runs this with the right arguments.
@@ -248,10 +251,12 @@ bool invisible_category(const std::string &gc) {
   return gc == "Mn" || gc == "Me" || gc == "Cf" || gc == "Zl" || gc == "Zp";
 }
 
-int invisible(const char *ucdver, const char *path) {
+// The general category of every code point, by UnicodeData.txt at path:
+// two letters, "Cn" (unassigned) for one that it does not list.
+std::vector<std::string> categories(const char *path) {
   std::ifstream in(path);
   if (!in) die("cannot open %s", path);
-  std::vector<bool> hidden(top);
+  std::vector<std::string> cat(top, "Cn");
   std::string line;
   unsigned long first = 0;  // the start of a range given as a First and a Last line
   bool open = false;
@@ -277,10 +282,32 @@ int invisible(const char *ucdver, const char *path) {
       from = first;
       open = false;
     }
-    if (invisible_category(gc))
-      for (unsigned long u = from; u <= code; u++) hidden[u] = true;
+    for (unsigned long u = from; u <= code; u++) cat[u] = gc;
   }
   if (open) die("%s: a First line without its Last", path);
+  return cat;
+}
+
+// The ranges of the code points of in, first and last code point, as
+// the lines of an array named name; their count into n.
+std::string ranges_of(const char *name, const std::vector<bool> &in, int &n) {
+  std::string out = "const char32_t " + std::string(name) + "[][2] = {\n";
+  n = 0;
+  for (char32_t u = 0; u < top; u++) {
+    if (!in[u]) continue;
+    char32_t last = u;
+    while (last + 1 < top && in[last + 1]) last++;
+    out += "    {" + hex(u, 4) + ", " + hex(last, 4) + "},\n";
+    n++;
+    u = last;
+  }
+  return out + "};\n";
+}
+
+int invisible(const char *ucdver, const char *path) {
+  std::vector<std::string> cat = categories(path);
+  std::vector<bool> hidden(top);
+  for (char32_t u = 0; u < top; u++) hidden[u] = invisible_category(cat[u]);
 
   std::string out;
   out += "// invisible.inc: the code points that sobrel-utf8 refuses in a display text.\n";
@@ -290,19 +317,40 @@ int invisible(const char *ucdver, const char *path) {
   out += "// the bidi controls), Zl and Zp (line and paragraph separators).\n";
   out += "// Generated; do not edit.\n\n";
   out += "// First and last code point of each range, in order.\n";
-  out += "const char32_t invisible_ranges[][2] = {\n";
-  int n = 0;
-  for (char32_t u = 0; u < top; u++) {
-    if (!hidden[u]) continue;
-    char32_t last = u;
-    while (last + 1 < top && hidden[last + 1]) last++;
-    out += "    {" + hex(u, 4) + ", " + hex(last, 4) + "},\n";
-    n++;
-    u = last;
-  }
-  out += "};\n";
+  int n;
+  out += ranges_of("invisible_ranges", hidden, n);
   std::fwrite(out.data(), 1, out.size(), stdout);
   std::fprintf(stderr, "invisible: %d ranges\n", n);
+  return 0;
+}
+
+// The code points that are no character: unassigned (Cn, which
+// UnicodeData.txt does not list; the noncharacters, U+FDD0-U+FDEF and the
+// last two of every plane, among them) and the surrogates (Cs), which
+// only UTF-16 uses, in pairs. A font's glyph for one is not a character's.
+int unassigned(const char *ucdver, const char *path) {
+  std::vector<std::string> cat = categories(path);
+  std::vector<bool> none(top);
+  for (char32_t u = 0; u < top; u++) none[u] = cat[u] == "Cn" || cat[u] == "Cs";
+  // The noncharacters are Cn by their definition; the data must agree.
+  for (char32_t u = 0xfdd0; u <= 0xfdef; u++)
+    if (!none[u]) die("%s: the noncharacter U+%04X is listed", path, unsigned(u));
+  for (char32_t u = 0xfffe; u < top; u += 0x10000)
+    if (!none[u] || !none[u + 1]) die("%s: a noncharacter of U+%04X is listed", path, unsigned(u));
+
+  std::string out;
+  out += "// unassigned.inc: the code points that are no character, which no font draws for\n";
+  out += "// sobrel-utf8 but one of -f.\n";
+  out += "// Made by: tools/mkutf8.sh utf8\n";
+  out += "// From UnicodeData.txt of Debian unicode-data " + std::string(ucdver) + ":\n";
+  out += "// the general category Cn (unassigned: the code points it does not list,\n";
+  out += "// the noncharacters among them) and Cs (surrogates).\n";
+  out += "// Generated; do not edit.\n\n";
+  out += "// First and last code point of each range, in order.\n";
+  int n;
+  out += ranges_of("unassigned_ranges", none, n);
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  std::fprintf(stderr, "unassigned: %d ranges\n", n);
   return 0;
 }
 
@@ -312,6 +360,8 @@ int main(int argc, char **argv) {
   if (argc == 3 && std::strcmp(argv[1], "cp932") == 0) return cp932(argv[2]);
   if (argc == 4 && std::strcmp(argv[1], "width") == 0) return width(argv[2], argv[3]);
   if (argc == 4 && std::strcmp(argv[1], "invisible") == 0) return invisible(argv[2], argv[3]);
+  if (argc == 4 && std::strcmp(argv[1], "unassigned") == 0) return unassigned(argv[2], argv[3]);
   die("usage: mkutf8 cp932 LIBC6-VERSION | mkutf8 width UNICODE-DATA-VERSION EastAsianWidth.txt | "
-      "mkutf8 invisible UNICODE-DATA-VERSION UnicodeData.txt");
+      "mkutf8 invisible UNICODE-DATA-VERSION UnicodeData.txt | "
+      "mkutf8 unassigned UNICODE-DATA-VERSION UnicodeData.txt");
 }

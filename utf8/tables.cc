@@ -1,4 +1,4 @@
-// tables.cc: lookups in the generated code page 932 and width tables.
+// tables.cc: lookups in the generated code page 932, width, visibility and assignment tables.
 #include "utf8/tables.h"
 
 #include <algorithm>
@@ -14,6 +14,7 @@ static_assert(sizeof cp932_index == 0x110000 / 256, "an index entry for every pa
 
 namespace {
 #include "utf8/invisible.inc"
+#include "utf8/unassigned.inc"
 #include "utf8/width.inc"
 }  // namespace
 
@@ -35,6 +36,12 @@ bool invisible(char32_t cp) {
   auto r = std::lower_bound(std::begin(invisible_ranges), std::end(invisible_ranges), cp,
                             [](const char32_t(&w)[2], char32_t c) { return w[1] < c; });
   return r != std::end(invisible_ranges) && (*r)[0] <= cp;
+}
+
+bool unassigned(char32_t cp) {
+  auto r = std::lower_bound(std::begin(unassigned_ranges), std::end(unassigned_ranges), cp,
+                            [](const char32_t(&w)[2], char32_t c) { return w[1] < c; });
+  return r != std::end(unassigned_ranges) && (*r)[0] <= cp;
 }
 
 }  // namespace sobrel

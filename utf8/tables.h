@@ -1,4 +1,5 @@
-// tables.h: the code page 932 code, the column width and the visibility of a Unicode code point.
+// tables.h: the code page 932 code, the column width, the visibility and the assignment of a
+// Unicode code point.
 #ifndef SOBREL_UTF8_TABLES_H
 #define SOBREL_UTF8_TABLES_H
 
@@ -48,6 +49,13 @@ bool ambiguous(char32_t cp);
 // Unicode data. A display text that holds one would not line up, or
 // could turn the rows around.
 bool invisible(char32_t cp);
+
+// Whether cp is no character: unassigned (of the general category Cn, by
+// the Unicode data: the noncharacters, U+FDD0-U+FDEF and the last two code
+// points of every plane, among them) or a surrogate (Cs). A font may still
+// have a glyph there, a box or a placeholder of its own, which is not the
+// character.
+bool unassigned(char32_t cp);
 
 }  // namespace sobrel
 

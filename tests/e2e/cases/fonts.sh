@@ -234,6 +234,22 @@ if fc-list | grep -q 'Unifont Upper'; then
   want_err 'U+0301 .*is not in code page 932; drawn as'
 fi
 
+# A code point that is no character, unassigned (U+0378, U+3040) or a
+# noncharacter (U+FDD0), has no glyph, though Unifont claims one (a box
+# with its digits): 〓 and reported, as for a character that no font has.
+# A font named by -f still draws what it has, as for private use.
+if [ -n "$(fc-list ':charset=378 fdd0 3040' family)" ]; then
+  run8 -i '#' -m $'A\xcd\xb8\xef\xb7\x90\xe3\x81\x80'
+  want_status 1
+  for u in 0378 FDD0 3040; do want_err "U+$u .*is not in code page 932; drawn as"; done
+  printf 'A\xe3\x80\x93\xe3\x80\x93\xe3\x80\x93\n' | old - '#' >want
+  want_out want
+  run8 -f unifont -i '#' -m $'\xcd\xb8\xef\xb7\x90\xe3\x81\x80'
+  want_status 0; want_no_err
+  { cell unifont 378 fdd0 3040; echo; } >want || exit 1
+  want_out want
+fi
+
 # Bad fonts and odd requests: a message that names the font, status 1,
 # nothing drawn.
 printf 'not a font\n' >bad.pcf
@@ -249,6 +265,29 @@ for c in "bad.pcf:font bad.pcf: unknown file format" "cut.otf:font cut.otf: hori
   want_status 1; want_size 0
   want_err "^sobrel-utf8: .*${c#"$f":}"
 done
+# A name that no file answers is a fontconfig pattern when it has the
+# syntax of one, though it holds a path or a font file's suffix: its
+# property file= must be a font that fontconfig knows. A folder is no
+# font, as the system says, unless the font folders have a font of its
+# name (one named unifont, here, is Unifont).
+mkdir folder unifont
+for c in ":file=/no/such.ttf|font :file=/no/such.ttf: no font of the file \"/no/such.ttf\" (the nearest is \".*\")" \
+  "folder|font folder: Is a directory" "./folder|font ./folder: Is a directory" \
+  "$PWD|font $PWD: Is a directory" "folder.otf|font folder.otf: Is a directory"; do
+  [ "${c%%|*}" = folder.otf ] && mv folder folder.otf
+  run8 -f "${c%%|*}" -m A
+  want_status 1; want_size 0
+  want_err "^sobrel-utf8: ${c#*|}\$"
+done
+mv folder.otf folder
+if [ -f /usr/share/fonts/opentype/unifont/unifont.otf ]; then
+  for f in ':file=/usr/share/fonts/opentype/unifont/unifont.otf' unifont; do
+    run8 -f "$f" -i '#' -m A
+    want_status 0; want_no_err
+    { cell unifont 41; echo; } >want || exit 1
+    want_out want
+  done
+fi
 run8 -f ./missing.otf -m A
 want_status 1; want_size 0; want_err "^sobrel-utf8: font ./missing.otf: No such file or directory$"
 # A FIFO is no font, and its open would wait for a writer that never

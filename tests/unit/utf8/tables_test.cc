@@ -25,6 +25,7 @@ using sobrel::cp932_none;
 using sobrel::cp932_of;
 using sobrel::decode_utf8;
 using sobrel::invisible;
+using sobrel::unassigned;
 using sobrel::utf8_incomplete;
 using sobrel::utf8_invalid;
 
@@ -397,5 +398,70 @@ TEST(Invisible, AsUnicodeData) {
   for (char32_t cp = 0; cp < 0x110000; cp++)
     if (invisible(cp) != want[cp] && mismatches++ < 10)
       ADD_FAILURE() << "U+" << std::hex << unsigned(cp) << ": " << invisible(cp);
+  EXPECT_EQ(mismatches, 0);
+}
+
+TEST(Unassigned, Cases) {
+  struct {
+    const char *what;
+    char32_t cp;
+    bool none;
+  } cases[] = {
+      {"U+0000, a control, Cc", 0x0000, false},
+      {"A", 0x0041, false},
+      {"the first unassigned code point", 0x0378, true},
+      {"U+0377, before it", 0x0377, false},
+      {"U+037A, after the pair", 0x037a, false},
+      {"unassigned in the hiragana block", 0x3040, true},
+      {"hiragana small a", 0x3041, false},
+      {"the first surrogate, Cs", 0xd800, true},
+      {"the last surrogate", 0xdfff, true},
+      {"private use, Co", 0xe000, false},
+      {"the first noncharacter", 0xfdd0, true},
+      {"the last of U+FDD0-U+FDEF", 0xfdef, true},
+      {"the replacement character", 0xfffd, false},
+      {"noncharacter U+FFFE", 0xfffe, true},
+      {"noncharacter U+FFFF", 0xffff, true},
+      {"grinning face", 0x1f600, false},
+      {"noncharacter U+1FFFF", 0x1ffff, true},
+      {"unassigned before the language tags", 0xe0000, true},
+      {"language tag, Cf", 0xe0001, false},
+      {"the last private use", 0x10fffd, false},
+      {"noncharacter U+10FFFF", 0x10ffff, true},
+  };
+  for (auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(unassigned(c.cp), c.none);
+  }
+}
+
+// Every code point against DerivedGeneralCategory.txt, the Unicode data's
+// own list of every code point's general category, which the table is not
+// made from: Cn and Cs.
+TEST(Unassigned, AsDerivedGeneralCategory) {
+  std::ifstream in("/usr/share/unicode/extracted/DerivedGeneralCategory.txt");
+  if (!in) GTEST_SKIP() << "no DerivedGeneralCategory.txt (Debian package unicode-data) here";
+  std::vector<bool> want(0x110000);
+  std::string line;
+  int lines = 0;
+  while (std::getline(in, line)) {
+    // "first..last ; gc # comment" or "code ; gc # comment".
+    size_t semi = line.find(';');
+    if (line.empty() || line[0] == '#' || semi == std::string::npos) continue;
+    char *end;
+    unsigned long first = std::strtoul(line.c_str(), &end, 16), last = first;
+    if (end[0] == '.' && end[1] == '.') last = std::strtoul(end + 2, nullptr, 16);
+    ASSERT_LT(last, want.size()) << line;
+    std::string gc = line.substr(semi + 1, line.find('#') - semi - 1);
+    gc.erase(0, gc.find_first_not_of(' '));
+    gc.erase(gc.find_last_not_of(' ') + 1);
+    for (unsigned long c = first; c <= last; c++) want[c] = gc == "Cn" || gc == "Cs";
+    lines++;
+  }
+  ASSERT_GT(lines, 3000);
+  int mismatches = 0;
+  for (char32_t cp = 0; cp < 0x110000; cp++)
+    if (unassigned(cp) != want[cp] && mismatches++ < 10)
+      ADD_FAILURE() << "U+" << std::hex << unsigned(cp) << ": " << unassigned(cp);
   EXPECT_EQ(mismatches, 0);
 }
