@@ -53,7 +53,9 @@ void font_metrics(int i, int& rows, int& base);
 // is rendered once and kept while the glyphs kept of every font take
 // less than glyphs_room bytes; past that, each is rendered when asked,
 // and its bits hold only until the next call (glyph_kept says which).
-// Nothing is kept of a glyph that the font lacks.
+// Nothing is kept of a glyph that the font lacks. A fallback's glyph is
+// drawn at the size that fits the cell the character takes on a
+// terminal: px / 2 dots a column (columns in utf8/tables.h), px rows.
 int font_glyph(int i, char32_t cp, cell& g);
 
 // Whether the glyph that font_glyph put last is kept while its font is

@@ -718,15 +718,52 @@ bool open_one(const char* name, int px) {
   return true;
 }
 
-// Renders glyph index of f into k, placed in the font's cell.
-bool render(typeface& f, FT_UInt index, kept& k) {
-  auto& fs = *state_of<fonts_state>;
-  FT_Face face = f.face;
-  if (FT_Error e = ft.load_glyph(face, index, FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME))
+// Loads glyph index of f at the face's size and renders it in its slot.
+bool load(typeface& f, FT_UInt index) {
+  if (FT_Error e = ft.load_glyph(f.face, index, FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME))
     return fail(f.name, ft_said(e));
-  FT_GlyphSlot s = face->glyph;
+  FT_GlyphSlot s = f.face->glyph;
   if (s->format != FT_GLYPH_FORMAT_BITMAP)
     if (FT_Error e = ft.render_glyph(s, FT_RENDER_MODE_MONO)) return fail(f.name, ft_said(e));
+  return true;
+}
+
+// The pixel size below size at which the glyph in f's slot, rendered at
+// size, would fit a cell fit dots wide and f's rows, on its baseline:
+// its advance and its drawing scaled by the room over the reach, where
+// it reaches past the cell; size itself when it fits.
+int fitting(const typeface& f, int fit, int size) {
+  FT_GlyphSlot s = f.face->glyph;
+  // A glyph with no drawing (a space) has its advance alone.
+  long right = (s->advance.x + 32) / 64, top = s->bitmap.rows > 0 ? s->bitmap_top : 0;
+  long bottom = top - long(s->bitmap.rows);
+  if (s->bitmap_left + long(s->bitmap.width) > right)
+    right = s->bitmap_left + long(s->bitmap.width);
+  long n = size;
+  if (right > fit) n = size * fit / right;
+  if (top > f.base && f.base > 0 && size * f.base / top < n) n = size * f.base / top;
+  if (bottom < f.base - f.rows && f.rows > f.base && size * (f.rows - f.base) / -bottom < n)
+    n = size * (f.rows - f.base) / -bottom;
+  if (right <= fit && top <= f.base && bottom >= f.base - f.rows) return size;
+  if (n >= size) n = size - 1;
+  return n < 1 ? 1 : static_cast<int>(n);
+}
+
+// Renders glyph index of f into k, placed in the font's cell, and no more
+// than fit dots wide when fit is not 0: an outline font is asked at the
+// size that fits, size, which the caller sets back, and a bitmap font's
+// glyph is cut.
+bool render_at(typeface& f, FT_UInt index, kept& k, int fit, int& size) {
+  auto& fs = *state_of<fonts_state>;
+  FT_Face face = f.face;
+  if (!load(f, index)) return false;
+  for (int at; fit > 0 && FT_IS_SCALABLE(face) && (at = fitting(f, fit, size)) < size;) {
+    size = at;
+    if (FT_Error e = ft.set_pixel_sizes(face, 0, static_cast<FT_UInt>(size)))
+      return fail(f.name, ft_said(e));
+    if (!load(f, index)) return false;
+  }
+  FT_GlyphSlot s = face->glyph;
   const FT_Bitmap& b = s->bitmap;
   long adv = (s->advance.x + 32) / 64;
   if (b.rows > unsigned(px_max) || b.width > unsigned(dots_max) || adv > dots_max || adv < 0) {
@@ -742,6 +779,7 @@ bool render(typeface& f, FT_UInt index, kept& k) {
   long w = adv, left = s->bitmap_left;
   if (left + long(b.width) > w) w = left + long(b.width);
   if (w > dots_max) w = dots_max;
+  if (fit > 0 && w > fit) w = fit;
   int stride = static_cast<int>((w + 7) / 8);
   k.w = static_cast<int>(w);
   k.bits = static_cast<unsigned char*>(std::calloc(static_cast<size_t>(stride) * f.rows + 1, 1));
@@ -759,6 +797,20 @@ bool render(typeface& f, FT_UInt index, kept& k) {
     }
   }
   return true;
+}
+
+// Renders glyph index of f into k as render_at does, and sets the face
+// back to its size after a glyph drawn smaller to fit.
+bool render(typeface& f, FT_UInt index, kept& k, int fit) {
+  int size = f.px;
+  bool ok = render_at(f, index, k, fit, size);
+  if (size != f.px)
+    if (FT_Error e = ft.set_pixel_sizes(f.face, 0, static_cast<FT_UInt>(f.px))) {
+      std::free(k.bits);
+      k.bits = nullptr;
+      ok = fail(f.name, ft_said(e));
+    }
+  return ok;
 }
 
 // The index of the glyph of cp in f, or 0 when it has none.
@@ -886,7 +938,9 @@ int font_glyph(int i, char32_t cp, cell& g) {
     FT_UInt index = glyph_index(f, cp);
     if (index == 0) return 0;
     kept n{cp, 0, nullptr};
-    if (!render(f, index, n)) return -1;
+    // A fallback's glyph takes the cell of the character on a terminal.
+    int fit = f.fallback ? (columns(cp) * f.px / 2 > 0 ? columns(cp) * f.px / 2 : 1) : 0;
+    if (!render(f, index, n, fit)) return -1;
     long bytes = static_cast<long>((n.w + 7) / 8) * f.rows + 1;
     fs.last_kept = fs.kept_bytes + bytes <= fs.glyphs_room && room(f);
     if (!fs.last_kept) {

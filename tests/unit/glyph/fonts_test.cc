@@ -419,4 +419,33 @@ TEST_F(fonts_test, fallback) {
   EXPECT_EQ(fallback(0x10fffd, 16), -1);
 }
 
+// A fallback's glyph fits the cell that its character takes on a
+// terminal: half the pixel size a column, two columns for a wide
+// character (utf8/tables.h), and the pixel size in rows, with every dot
+// on its rows. An outline font is asked smaller rather than cut, so the
+// glyph fills more than half the cell. 😀 is wide; Ā, ⋿ and ꙮ are narrow,
+// and wider than half of 16 pixels in the fonts that draw them.
+TEST_F(fonts_test, fallback_fits_the_terminal_cell) {
+  const struct {
+    char32_t cp;
+    int px, cell;
+  } cases[] = {{0x1f600, 16, 16}, {0x0100, 16, 8},   {0x22ff, 16, 8},
+               {0xa66e, 16, 8},   {0x1f600, 24, 24}, {0x0100, 24, 12}};
+  for (const auto& c : cases) {
+    close_fonts();
+    int i = fallback(c.cp, c.px);
+    ASSERT_GE(i, 0) << std::hex << unsigned(c.cp);
+    cell g;
+    ASSERT_EQ(font_glyph(i, c.cp, g), 1);
+    EXPECT_EQ(g.rows, c.px);
+    EXPECT_LE(g.w, c.cell) << std::hex << unsigned(c.cp) << " at " << std::dec << c.px << "\n"
+                           << show(g);
+    int right = 0;
+    for (int r = 0; r < g.rows; r++)
+      for (int x = 0; x < g.w; x++)
+        if (dot(g, r, x) && x + 1 > right) right = x + 1;
+    EXPECT_GT(right, c.cell / 2) << std::hex << unsigned(c.cp) << "\n" << show(g);
+  }
+}
+
 }  // namespace
