@@ -941,16 +941,19 @@ int font_glyph(int i, char32_t cp, cell& g) {
     // A fallback's glyph takes the cell of the character on a terminal.
     int fit = f.fallback ? (columns(cp) * f.px / 2 > 0 ? columns(cp) * f.px / 2 : 1) : 0;
     if (!render(f, index, n, fit)) return -1;
+    // The glyph's bytes are counted first, so that a larger table is
+    // made only where both fit.
     long bytes = static_cast<long>((n.w + 7) / 8) * f.rows + 1;
-    fs.last_kept = fs.kept_bytes + bytes <= fs.glyphs_room && room(f);
+    fs.kept_bytes += bytes;
+    fs.last_kept = fs.kept_bytes <= fs.glyphs_room && room(f);
     if (!fs.last_kept) {
+      fs.kept_bytes -= bytes;
       // Past the room for glyphs, this one lives until the next.
       std::free(fs.loose);
       fs.loose = n.bits;
       g = cell{n.w, f.rows, f.base, n.bits};
       return 1;
     }
-    fs.kept_bytes += bytes;
     k = &slot(f, cp);
     *k = n;
     f.used++;
@@ -969,9 +972,11 @@ bool glyph_kept() { return state_of<fonts_state>->last_kept; }
 int fallback(char32_t cp, int px) {
   if (cp >= 0x110000 || !load_ft() || !load_fc()) return -1;
   auto& fs = *state_of<fonts_state>;
-  // The fallbacks already open are tried first, without fontconfig.
+  // The fallbacks already open are tried first, without fontconfig; a
+  // glyph that does not draw (one in colour) is none.
+  cell g;
   for (int i = 0; i < fs.nfaces; i++)
-    if (fs.faces[i].fallback && glyph_index(fs.faces[i], cp) != 0) return i;
+    if (fs.faces[i].fallback && font_glyph(i, cp, g) == 1) return i;
   int* fonts = block_fonts(cp >> 8);
   if (fonts == nullptr) return -1;
   // The first font of the block that has cp is the one that fontconfig
@@ -985,7 +990,7 @@ int fallback(char32_t cp, int px) {
       continue;
     int i = failed ? -1 : open_fallback(m, px);
     if (i < 0 && !failed) fonts[k] = -1 - fonts[k];
-    return i >= 0 && glyph_index(fs.faces[i], cp) != 0 ? i : -1;
+    return i >= 0 && font_glyph(i, cp, g) == 1 ? i : -1;
   }
   return -1;
 }
