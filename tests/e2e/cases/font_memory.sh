@@ -21,9 +21,13 @@ sys.stdout.buffer.write("".join(map(chr, cps)).encode())' >all.txt
 [ "$(wc -c <all.txt)" -eq $((128 + 1920 * 2 + 61440 * 3 + 1048576 * 4)) ] || fail "all.txt is not every code point"
 
 # peak ARG...: runs the companion on all.txt, output dropped; its status
-# in $st and its peak resident set size in KiB in $kib.
+# in $st and its peak resident set size in KiB in $kib. Under
+# AddressSanitizer the blocks freed would be held in its quarantine (up to
+# 256 MiB) and counted: it holds none here, and the build's own memory
+# is measured with the sanitizer's shadow.
 peak() {
-  timeout 120 /usr/bin/time -f %M -o rss "$utf8" "$@" all.txt >/dev/null 2>err
+  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0:thread_local_quarantine_size_kb=0 \
+    timeout 120 /usr/bin/time -f %M -o rss "$utf8" "$@" all.txt >/dev/null 2>err
   st=$?
   kib=$(tail -n 1 rss)
 }
