@@ -36,6 +36,8 @@ struct cell {
 // FONT is a file; or the name of a font file in the system's font folders
 // without its suffix (jiskan16-2004-1); or a fontconfig pattern (unifont,
 // IPAGothic:pixelsize=24). One that names no pixel size is opened at px.
+// A face of a file open already at the same size is not opened again: it
+// would draw nothing the first did not, and the chain goes without it.
 // Returns nullptr, or why a font was refused, naming it.
 const char* open_fonts(const char* list, int px);
 
@@ -47,14 +49,25 @@ int font_count();
 void font_metrics(int i, int& rows, int& base);
 
 // Puts the glyph of cp in font i into g: 1 when the font has it, 0 when
-// it lacks it, -1 when it failed, for which font_error says why. Each
-// glyph is rendered once and kept.
+// it lacks it, -1 when it failed, for which font_error says why. A glyph
+// is rendered once and kept while the glyphs kept of every font take
+// less than glyphs_room bytes; past that, each is rendered when asked,
+// and its bits hold only until the next call (glyph_kept says which).
+// Nothing is kept of a glyph that the font lacks. A fallback's glyph is
+// drawn at the size that fits the cell the character takes on a
+// terminal: px / 2 dots a column (columns in utf8/tables.h), px rows.
 int font_glyph(int i, char32_t cp, cell& g);
+
+// Whether the glyph that font_glyph put last is kept while its font is
+// open.
+bool glyph_kept();
 
 // A font of the system that has cp, as fontconfig finds one for it and
 // as a terminal falls back to it, opened at px pixels unless it is open
 // already: its index, or -1 when there is none or fontconfig is missing.
-// Each code point is asked about once.
+// A fallback open already that has cp answers first; else fontconfig's
+// fonts are taken in the order it matches them, and for each block of
+// 256 code points the fonts that have one of them are found once.
 int fallback(char32_t cp, int px);
 
 // Why the last call failed, naming the font and what FreeType said.
@@ -69,17 +82,16 @@ const char* list_fonts(void (*put)(const char* line));
 void close_fonts();
 
 // What a banner keeps of its fonts (see base/state.h): the fonts it has
-// open, their glyphs rendered, the code points it asked fontconfig about,
-// and why its last call failed. The libraries, their functions, FreeType's
-// library handle and fontconfig's configuration are the process's, the
-// same for every banner (fonts_ft.cc).
+// open, their glyphs rendered, and why its last call failed. The
+// libraries, their functions, FreeType's library handle, fontconfig's
+// configuration and what it answered of the fallbacks are the process's,
+// the same for every banner (fonts_ft.cc).
 struct fonts_state {
   // How a font numbers its glyphs: by Unicode, or by the codes of a JIS
   // character set, from its BDF properties.
   enum class encoding { unicode, jisx0208, jisx0201, jisx0213_1, jisx0213_2 };
 
-  // A glyph kept once rendered: none there when cp is empty; no bits when
-  // the font lacks it.
+  // A glyph kept once rendered: none there when cp is empty.
   static constexpr char32_t empty_slot = 0xffffffff;
   struct kept {
     char32_t cp;
@@ -88,16 +100,18 @@ struct fonts_state {
   };
 
   // An open font. The command uses no C++ library (its start would load
-  // it), so this is plain memory: the name and the file are allocated, and
+  // it), so this is plain memory: the name is allocated, and
   // the glyphs kept in a table of open addressing that doubles when half
   // full, each glyph's bits allocated once, so that they stay where they are.
   struct typeface {
     char* name;           // as the list gave it, quoted for messages
     unsigned char* data;  // the file inflated, for a compressed one
-    char* file;           // with the face's index, for a fallback opened once
     FT_FaceRec_* face;
     encoding enc;
     int rows, base;
+    int px;                  // the pixel size it was opened at
+    unsigned long dev, ino;  // its file, so that a file is opened once
+    int index;               // the face's in the file
     kept* slots;
     unsigned size, used;  // slots, a power of two, and those in use
     bool fallback;
@@ -109,8 +123,16 @@ struct fonts_state {
   typeface faces[faces_max];
   int nfaces;
 
-  // The code points already asked about of fontconfig, one bit each.
-  unsigned char* asked;
+  // The bytes that the glyphs kept of every font take, their tables
+  // among them, and the most they take: a text of every character stays
+  // in a few MiB.
+  static constexpr long glyphs_room = 8l << 20;
+  long kept_bytes;
+
+  // The bits of the last glyph rendered past glyphs_room, freed at the
+  // next, and whether the last glyph given was kept.
+  unsigned char* loose;
+  bool last_kept;
 
   char why[512];
 };

@@ -111,6 +111,9 @@ struct {
   decltype(&FcObjectSetBuild) objectset_build;
   decltype(&FcObjectSetDestroy) objectset_destroy;
   decltype(&FcFontSetDestroy) fontset_destroy;
+  decltype(&FcFontSort) font_sort;
+  decltype(&FcCharSetIntersectCount) charset_common;
+  decltype(&FcCharSetDelChar) charset_del;
 } fc;
 
 // Opens library so and sets the pointer of every function of list
@@ -166,18 +169,30 @@ bool load_ft() {
 bool load_fc() {
   if (fc_state != 0) return loaded(fc_state);
   fc_state = -1;
-  const dl_binding list[] = {
-      {"FcInitLoadConfigAndFonts", &fc.init},    {"FcNameParse", &fc.name_parse},
-      {"FcConfigSubstitute", &fc.substitute},    {"FcDefaultSubstitute", &fc.default_substitute},
-      {"FcFontMatch", &fc.font_match},           {"FcPatternCreate", &fc.pattern_create},
-      {"FcPatternDestroy", &fc.pattern_destroy}, {"FcPatternGetString", &fc.get_string},
-      {"FcPatternGetInteger", &fc.get_integer},  {"FcPatternGetDouble", &fc.get_double},
-      {"FcPatternGetBool", &fc.get_bool},        {"FcPatternGetCharSet", &fc.get_charset},
-      {"FcPatternAddCharSet", &fc.add_charset},  {"FcCharSetCreate", &fc.charset_create},
-      {"FcCharSetAddChar", &fc.charset_add},     {"FcCharSetDestroy", &fc.charset_destroy},
-      {"FcCharSetHasChar", &fc.charset_has},     {"FcFontList", &fc.font_list},
-      {"FcObjectSetBuild", &fc.objectset_build}, {"FcObjectSetDestroy", &fc.objectset_destroy},
-      {"FcFontSetDestroy", &fc.fontset_destroy}};
+  const dl_binding list[] = {{"FcInitLoadConfigAndFonts", &fc.init},
+                             {"FcNameParse", &fc.name_parse},
+                             {"FcConfigSubstitute", &fc.substitute},
+                             {"FcDefaultSubstitute", &fc.default_substitute},
+                             {"FcFontMatch", &fc.font_match},
+                             {"FcPatternCreate", &fc.pattern_create},
+                             {"FcPatternDestroy", &fc.pattern_destroy},
+                             {"FcPatternGetString", &fc.get_string},
+                             {"FcPatternGetInteger", &fc.get_integer},
+                             {"FcPatternGetDouble", &fc.get_double},
+                             {"FcPatternGetBool", &fc.get_bool},
+                             {"FcPatternGetCharSet", &fc.get_charset},
+                             {"FcPatternAddCharSet", &fc.add_charset},
+                             {"FcCharSetCreate", &fc.charset_create},
+                             {"FcCharSetAddChar", &fc.charset_add},
+                             {"FcCharSetDestroy", &fc.charset_destroy},
+                             {"FcCharSetHasChar", &fc.charset_has},
+                             {"FcFontList", &fc.font_list},
+                             {"FcObjectSetBuild", &fc.objectset_build},
+                             {"FcObjectSetDestroy", &fc.objectset_destroy},
+                             {"FcFontSetDestroy", &fc.fontset_destroy},
+                             {"FcFontSort", &fc.font_sort},
+                             {"FcCharSetIntersectCount", &fc.charset_common},
+                             {"FcCharSetDelChar", &fc.charset_del}};
   if (!bind("libfontconfig.so.1", "font names need fontconfig (libfontconfig1)", list))
     return loaded(-1);
   config = fc.init();
@@ -202,7 +217,6 @@ void close_face(typeface& f) {
   for (unsigned i = 0; i < f.size; i++) std::free(f.slots[i].bits);
   std::free(f.slots);
   std::free(f.name);
-  std::free(f.file);
   f = typeface{};
 }
 
@@ -214,10 +228,14 @@ kept& slot(typeface& f, char32_t cp) {
     if (f.slots[i].cp == cp || f.slots[i].cp == empty_slot) return f.slots[i];
 }
 
-// Room for one more glyph in f: false when there is no memory.
+// Room for one more glyph in f: false when there is no memory, or when
+// a larger table would take the glyphs kept past their room.
 bool room(typeface& f) {
   if (2 * (f.used + 1) <= f.size) return true;
+  auto& fs = *state_of<fonts_state>;
   unsigned size = f.size == 0 ? 64 : 2 * f.size;
+  long more = static_cast<long>(sizeof(kept)) * (size - f.size);
+  if (fs.kept_bytes + more > fs.glyphs_room) return false;
   auto* s = static_cast<kept*>(std::malloc(sizeof(kept) * size));
   if (s == nullptr) return false;
   for (unsigned i = 0; i < size; i++) s[i] = kept{empty_slot, 0, nullptr};
@@ -225,6 +243,7 @@ bool room(typeface& f) {
   unsigned had = f.size;
   f.slots = s;
   f.size = size;
+  fs.kept_bytes += more;
   for (unsigned i = 0; i < had; i++)
     if (old[i].cp != empty_slot) slot(f, old[i].cp) = old[i];
   std::free(old);
@@ -464,9 +483,31 @@ bool inflated(typeface& f, const char* file) {
   return true;
 }
 
+// The open face of the file dev and ino at index, opened at px, of the
+// chain or of the fallbacks as fallback says: its place, or -1.
+int face_of(unsigned long dev, unsigned long ino, int index, int px, bool fallback) {
+  auto& fs = *state_of<fonts_state>;
+  for (int i = 0; ino != 0 && i < fs.nfaces; i++) {
+    const typeface& o = fs.faces[i];
+    if (o.ino == ino && o.dev == dev && o.index == index && o.px == px && o.fallback == fallback)
+      return i;
+  }
+  return -1;
+}
+
 // Opens the face at index of file for f, at px pixels: a compressed file
-// inflated first (inflated, above), any other as FreeType reads it.
+// inflated first (inflated, above), any other as FreeType reads it. A
+// face open already, of the same file at the same size, is not opened
+// again: f is left without a face, which the caller takes as that.
 bool open_face(typeface& f, const char* file, int index, int px) {
+  struct stat st;
+  if (stat(file, &st) == 0) {
+    f.dev = static_cast<unsigned long>(st.st_dev);
+    f.ino = static_cast<unsigned long>(st.st_ino);
+  }
+  f.index = index;
+  f.px = px;
+  if (face_of(f.dev, f.ino, index, px, f.fallback) >= 0) return true;
   std::size_t n = std::strlen(file);
   bool gz = n > 3 && strcasecmp(file + n - 3, ".gz") == 0 && index == 0;
   if (!(gz && inflated(f, file))) {
@@ -661,7 +702,7 @@ typeface* add_face(const char* name) {
   typeface& f = fs.faces[fs.nfaces];
   f = typeface{};
   f.name = copy(quote(name));
-  if (f.name == nullptr || !room(f)) {
+  if (f.name == nullptr) {
     close_face(f);
     std::snprintf(fs.why, sizeof fs.why, "font %.200s: no memory", quote(name));
     return nullptr;
@@ -733,23 +774,62 @@ bool open_one(const char* name, int px) {
   } else {
     ok = open_pattern(*f, name, px);
   }
-  if (!ok) {
+  // A font named twice draws, the second time, nothing that it did not
+  // the first: the chain goes on without it.
+  if (!ok || f->face == nullptr) {
     close_face(*f);
-    return false;
+    return ok;
   }
   state_of<fonts_state>->nfaces++;
   return true;
 }
 
-// Renders glyph index of f into k, placed in the font's cell.
-bool render(typeface& f, FT_UInt index, kept& k) {
-  auto& fs = *state_of<fonts_state>;
-  FT_Face face = f.face;
-  if (FT_Error e = ft.load_glyph(face, index, FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME))
+// Loads glyph index of f at the face's size and renders it in its slot.
+bool load(typeface& f, FT_UInt index) {
+  if (FT_Error e = ft.load_glyph(f.face, index, FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME))
     return fail(f.name, ft_said(e));
-  FT_GlyphSlot s = face->glyph;
+  FT_GlyphSlot s = f.face->glyph;
   if (s->format != FT_GLYPH_FORMAT_BITMAP)
     if (FT_Error e = ft.render_glyph(s, FT_RENDER_MODE_MONO)) return fail(f.name, ft_said(e));
+  return true;
+}
+
+// The pixel size below size at which the glyph in f's slot, rendered at
+// size, would fit a cell fit dots wide and f's rows, on its baseline:
+// its advance and its drawing scaled by the room over the reach, where
+// it reaches past the cell; size itself when it fits.
+int fitting(const typeface& f, int fit, int size) {
+  FT_GlyphSlot s = f.face->glyph;
+  // A glyph with no drawing (a space) has its advance alone.
+  long right = (s->advance.x + 32) / 64, top = s->bitmap.rows > 0 ? s->bitmap_top : 0;
+  long bottom = top - long(s->bitmap.rows);
+  if (s->bitmap_left + long(s->bitmap.width) > right)
+    right = s->bitmap_left + long(s->bitmap.width);
+  long n = size;
+  if (right > fit) n = size * fit / right;
+  if (top > f.base && f.base > 0 && size * f.base / top < n) n = size * f.base / top;
+  if (bottom < f.base - f.rows && f.rows > f.base && size * (f.rows - f.base) / -bottom < n)
+    n = size * (f.rows - f.base) / -bottom;
+  if (right <= fit && top <= f.base && bottom >= f.base - f.rows) return size;
+  if (n >= size) n = size - 1;
+  return n < 1 ? 1 : static_cast<int>(n);
+}
+
+// Renders glyph index of f into k, placed in the font's cell, and no more
+// than fit dots wide when fit is not 0: an outline font is asked at the
+// size that fits, size, which the caller sets back, and a bitmap font's
+// glyph is cut.
+bool render_at(typeface& f, FT_UInt index, kept& k, int fit, int& size) {
+  auto& fs = *state_of<fonts_state>;
+  FT_Face face = f.face;
+  if (!load(f, index)) return false;
+  for (int at; fit > 0 && FT_IS_SCALABLE(face) && (at = fitting(f, fit, size)) < size;) {
+    size = at;
+    if (FT_Error e = ft.set_pixel_sizes(face, 0, static_cast<FT_UInt>(size)))
+      return fail(f.name, ft_said(e));
+    if (!load(f, index)) return false;
+  }
+  FT_GlyphSlot s = face->glyph;
   const FT_Bitmap& b = s->bitmap;
   long adv = (s->advance.x + 32) / 64;
   if (b.rows > unsigned(px_max) || b.width > unsigned(dots_max) || adv > dots_max || adv < 0) {
@@ -765,6 +845,7 @@ bool render(typeface& f, FT_UInt index, kept& k) {
   long w = adv, left = s->bitmap_left;
   if (left + long(b.width) > w) w = left + long(b.width);
   if (w > dots_max) w = dots_max;
+  if (fit > 0 && w > fit) w = fit;
   int stride = static_cast<int>((w + 7) / 8);
   k.w = static_cast<int>(w);
   k.bits = static_cast<unsigned char*>(std::calloc(static_cast<size_t>(stride) * f.rows + 1, 1));
@@ -782,6 +863,110 @@ bool render(typeface& f, FT_UInt index, kept& k) {
     }
   }
   return true;
+}
+
+// Renders glyph index of f into k as render_at does, and sets the face
+// back to its size after a glyph drawn smaller to fit.
+bool render(typeface& f, FT_UInt index, kept& k, int fit) {
+  int size = f.px;
+  bool ok = render_at(f, index, k, fit, size);
+  if (size != f.px)
+    if (FT_Error e = ft.set_pixel_sizes(f.face, 0, static_cast<FT_UInt>(f.px))) {
+      std::free(k.bits);
+      k.bits = nullptr;
+      ok = fail(f.name, ft_said(e));
+    }
+  return ok;
+}
+
+// The index of the glyph of cp in f, or 0 when it has none.
+FT_UInt glyph_index(const typeface& f, char32_t cp) {
+  unsigned code = jis_code(f.enc, cp);
+  return code != 0 || cp == 0 ? ft.char_index(f.face, code) : 0;
+}
+
+// fontconfig's fonts in the order it matches them to what a fallback
+// asks, the pattern that has no character set: the first of them that
+// has a character is the one it matches to that character, as the
+// character set comes before the family among what it matches, and
+// nothing of the pattern before it. Sorted once for the process, when a
+// fallback is first asked for; -1 in order_state when it gave none.
+FcFontSet* order;
+int order_state;
+
+// For each block of 256 code points, the fonts of order that have one
+// of its characters and that no font before them has: their count, then
+// their places in order, as the fonts to try for a character of the
+// block. Found when the block is first asked about, for the process;
+// one with none holds its count, 0.
+constexpr int nblocks = 0x110000 >> 8;
+int* blocks[nblocks];
+
+// The fonts of block b (blocks), or nullptr when fontconfig gives no
+// order or there is no memory.
+int* block_fonts(unsigned b) {
+  if (blocks[b] != nullptr) return blocks[b];
+  if (order_state == 0) {
+    order_state = -1;
+    FcPattern* p = fc.pattern_create();
+    fc.substitute(config, p, FcMatchPattern);
+    fc.default_substitute(p);
+    FcResult r;
+    order = fc.font_sort(config, p, FcFalse, nullptr, &r);
+    fc.pattern_destroy(p);
+    if (order != nullptr) order_state = 1;
+  }
+  if (order_state < 0) return nullptr;
+  // The characters of the block that no font taken so far has.
+  FcCharSet* left = fc.charset_create();
+  if (left == nullptr) return nullptr;
+  for (char32_t c = b << 8; c < (b + 1) << 8; c++) fc.charset_add(left, c);
+  int fonts[257], n = 0, missing = 256;
+  for (int i = 0; i < order->nfont && missing > 0 && n < 256; i++) {
+    FcCharSet* has;
+    if (fc.get_charset(order->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch ||
+        fc.charset_common(has, left) == 0)
+      continue;
+    fonts[++n] = i;
+    for (char32_t c = b << 8; c < (b + 1) << 8; c++)
+      if (fc.charset_has(has, c) && fc.charset_has(left, c)) {
+        fc.charset_del(left, c);
+        missing--;
+      }
+  }
+  fc.charset_destroy(left);
+  fonts[0] = n;
+  auto* kept = static_cast<int*>(std::malloc(sizeof(int) * (n + 1)));
+  if (kept != nullptr) std::memcpy(kept, fonts, sizeof(int) * (n + 1));
+  return blocks[b] = kept;
+}
+
+// The fallback of font m of fontconfig's, opened at px pixels unless it
+// is open already: its place, or -1 when it does not open, or is a font
+// of the chain, which lacks what the fallback is asked for.
+int open_fallback(FcPattern* m, int px) {
+  auto& fs = *state_of<fonts_state>;
+  FcChar8* name;
+  if (fc.get_string(m, FC_FILE, 0, &name) != FcResultMatch) return -1;
+  const char* file = reinterpret_cast<const char*>(name);
+  int index = 0;
+  fc.get_integer(m, FC_INDEX, 0, &index);
+  struct stat st;
+  if (stat(file, &st) == 0) {
+    auto dev = static_cast<unsigned long>(st.st_dev), ino = static_cast<unsigned long>(st.st_ino);
+    int i = face_of(dev, ino, index, px, true);
+    if (i >= 0) return i;
+    for (int j = 0; j < fs.nfaces; j++)
+      if (fs.faces[j].ino == ino && fs.faces[j].dev == dev && fs.faces[j].index == index) return -1;
+  }
+  typeface* f = add_face(file);
+  if (f == nullptr) return -1;
+  f->fallback = true;
+  if (!open_face(*f, file, index, px) || f->face == nullptr) {
+    close_face(*f);
+    return -1;
+  }
+  return fs.nfaces++;
 }
 
 }  // namespace
@@ -812,23 +997,35 @@ void font_metrics(int i, int& rows, int& base) {
 }
 
 int font_glyph(int i, char32_t cp, cell& g) {
-  typeface& f = state_of<fonts_state>->faces[i];
-  kept* k = &slot(f, cp);
-  if (k->cp == empty_slot) {
+  auto& fs = *state_of<fonts_state>;
+  typeface& f = fs.faces[i];
+  kept* k = f.size != 0 ? &slot(f, cp) : nullptr;
+  if (k == nullptr || k->cp == empty_slot) {
+    FT_UInt index = glyph_index(f, cp);
+    if (index == 0) return 0;
     kept n{cp, 0, nullptr};
-    unsigned code = jis_code(f.enc, cp);
-    FT_UInt index = code != 0 || cp == 0 ? ft.char_index(f.face, code) : 0;
-    if (index != 0 && !render(f, index, n)) return -1;
-    if (!room(f)) {
-      std::free(n.bits);
-      fail(f.name, "no memory for a glyph");
-      return -1;
+    // A fallback's glyph takes the cell of the character on a terminal.
+    int fit = f.fallback ? (columns(cp) * f.px / 2 > 0 ? columns(cp) * f.px / 2 : 1) : 0;
+    if (!render(f, index, n, fit)) return -1;
+    // The glyph's bytes are counted first, so that a larger table is
+    // made only where both fit.
+    long bytes = static_cast<long>((n.w + 7) / 8) * f.rows + 1;
+    fs.kept_bytes += bytes;
+    fs.last_kept = fs.kept_bytes <= fs.glyphs_room && room(f);
+    if (!fs.last_kept) {
+      fs.kept_bytes -= bytes;
+      // Past the room for glyphs, this one lives until the next.
+      std::free(fs.loose);
+      fs.loose = n.bits;
+      g = cell{n.w, f.rows, f.base, n.bits};
+      return 1;
     }
     k = &slot(f, cp);
     *k = n;
     f.used++;
+  } else {
+    fs.last_kept = true;
   }
-  if (k->bits == nullptr) return 0;
   g.w = k->w;
   g.rows = f.rows;
   g.base = f.base;
@@ -836,57 +1033,32 @@ int font_glyph(int i, char32_t cp, cell& g) {
   return 1;
 }
 
+bool glyph_kept() { return state_of<fonts_state>->last_kept; }
+
 int fallback(char32_t cp, int px) {
   if (cp >= 0x110000 || !load_ft() || !load_fc()) return -1;
   auto& fs = *state_of<fonts_state>;
-  // The fallbacks already open are tried first, without fontconfig.
-  for (int i = 0; i < fs.nfaces; i++) {
-    cell g;
+  // The fallbacks already open are tried first, without fontconfig; a
+  // glyph that does not draw (one in colour) is none.
+  cell g;
+  for (int i = 0; i < fs.nfaces; i++)
     if (fs.faces[i].fallback && font_glyph(i, cp, g) == 1) return i;
+  int* fonts = block_fonts(cp >> 8);
+  if (fonts == nullptr) return -1;
+  // The first font of the block that has cp is the one that fontconfig
+  // matches to it: none when that one does not open, or lacks it after
+  // all.
+  for (int k = 1; k <= fonts[0]; k++) {
+    bool failed = fonts[k] < 0;  // one that did not open is -1 - its place
+    FcPattern* m = order->fonts[failed ? -1 - fonts[k] : fonts[k]];
+    FcCharSet* has;
+    if (fc.get_charset(m, FC_CHARSET, 0, &has) != FcResultMatch || !fc.charset_has(has, cp))
+      continue;
+    int i = failed ? -1 : open_fallback(m, px);
+    if (i < 0 && !failed) fonts[k] = -1 - fonts[k];
+    return i >= 0 && font_glyph(i, cp, g) == 1 ? i : -1;
   }
-  if (fs.asked == nullptr) fs.asked = static_cast<unsigned char*>(std::calloc(0x110000 / 8, 1));
-  if (fs.asked == nullptr) return -1;
-  unsigned mask = 1u << cp % 8;
-  if (fs.asked[cp / 8] & mask) return -1;
-  fs.asked[cp / 8] = static_cast<unsigned char>(fs.asked[cp / 8] | mask);
-  FcPattern* p = fc.pattern_create();
-  FcCharSet* cs = fc.charset_create();
-  fc.charset_add(cs, cp);
-  fc.add_charset(p, FC_CHARSET, cs);
-  fc.charset_destroy(cs);
-  fc.substitute(config, p, FcMatchPattern);
-  fc.default_substitute(p);
-  FcResult r;
-  FcPattern* m = fc.font_match(config, p, &r);
-  fc.pattern_destroy(p);
-  if (m == nullptr) return -1;
-  int found = -1;
-  FcCharSet* has;
-  FcChar8* file;
-  int index = 0;
-  if (fc.get_charset(m, FC_CHARSET, 0, &has) == FcResultMatch && fc.charset_has(has, cp) &&
-      fc.get_string(m, FC_FILE, 0, &file) == FcResultMatch) {
-    fc.get_integer(m, FC_INDEX, 0, &index);
-    char key[4096];
-    std::snprintf(key, sizeof key, "%s:%d", reinterpret_cast<const char*>(file), index);
-    bool open = false;
-    for (int i = 0; i < fs.nfaces; i++)
-      open = open || (fs.faces[i].fallback && !std::strcmp(fs.faces[i].file, key));
-    typeface* f = open ? nullptr : add_face(reinterpret_cast<const char*>(file));
-    if (f != nullptr) {
-      f->file = copy(key);
-      f->fallback = true;
-      if (f->file != nullptr && open_face(*f, reinterpret_cast<const char*>(file), index, px)) {
-        fs.nfaces++;
-        cell g;
-        if (font_glyph(fs.nfaces - 1, cp, g) == 1) found = fs.nfaces - 1;
-      } else {
-        close_face(*f);
-      }
-    }
-  }
-  fc.pattern_destroy(m);
-  return found;
+  return -1;
 }
 
 const char* font_error() { return state_of<fonts_state>->why; }
@@ -1069,8 +1241,9 @@ const char* list_fonts(void (*put)(const char* line)) {
 void free_fonts(fonts_state& s) {
   for (int i = 0; i < s.nfaces; i++) close_face(s.faces[i]);
   s.nfaces = 0;
-  std::free(s.asked);
-  s.asked = nullptr;
+  s.kept_bytes = 0;
+  std::free(s.loose);
+  s.loose = nullptr;
 }
 
 // For the tests alone (fonts.h).

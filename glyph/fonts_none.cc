@@ -11,6 +11,7 @@ const char* open_fonts(const char*, int) { return none; }
 int font_count() { return 0; }
 void font_metrics(int, int& rows, int& base) { rows = base = 0; }
 int font_glyph(int, char32_t, cell&) { return 0; }
+bool glyph_kept() { return false; }
 int fallback(char32_t, int) { return -1; }
 const char* font_error() { return none; }
 const char* list_fonts(void (*)(const char*)) { return none; }

@@ -144,8 +144,9 @@ void draw_fonts(const unsigned char*, long) {
     // by the character when code page 932 lacks it.
     unsigned char cls = c < cp932_dropped ? kclass[c] : kinsoku_of(cp);
     // A glyph of a font that failed on the way is looked up again, as it
-    // would be without the table.
-    if (found && clean && cp < 0x10000 && ds.known != nullptr)
+    // would be without the table, and so is one that the fonts do not
+    // keep.
+    if (found && clean && cp < 0x10000 && ds.known != nullptr && glyph_kept())
       ds.known[cp] = drawn{g.bits, static_cast<short>(g.w), static_cast<short>(g.rows),
                            static_cast<short>(g.base), cls};
     if (!found && c == cp932_dropped) continue;

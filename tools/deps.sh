@@ -47,6 +47,10 @@ if [ "${1:-}" = web ]; then
   command -v node >/dev/null || pkgs+=(nodejs)
   command -v npm >/dev/null || pkgs+=(npm)
 fi
+# The fonts that the fallbacks' tests draw with (DejaVu Sans has 😀 in
+# outlines, without colour) and fontconfig's commands, fc-match and
+# fc-list, which name the font it matches to a character.
+[ "${1:-}" = test ] && pkgs+=(fonts-dejavu-core fontconfig)
 # The fuzzer runtime, memcheck and the peak-memory measurement.
 [ "${1:-}" = test ] && pkgs+=(libclang-rt-dev valgrind time)
 missing=()

@@ -419,4 +419,121 @@ TEST_F(fonts_test, fallback) {
   EXPECT_EQ(fallback(0x10fffd, 16), -1);
 }
 
+// The fallback for a character is the font that fc-match, fontconfig's
+// own command, names for a pattern of that character alone, when the
+// font has it (fc-list names a font that has it); none when no font has
+// it. The characters are of blocks that different fonts draw, several of
+// one block, and the fallbacks opened before are tried first, so a later
+// character of a block whose first font lacks it is asked of the next.
+TEST_F(fonts_test, fallback_is_the_font_fontconfig_matches) {
+  auto sh = [](const std::string& cmd) {
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+      char buf[4096];
+      for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+      pclose(p);
+    }
+    return out;
+  };
+  if (sh("command -v fc-match fc-list").empty()) GTEST_SKIP() << "fc-match is not installed";
+  const char32_t cps[] = {0x0100, 0x0101,   0x0250,  0x0531,  0x2200,  0x22ff,  0x2580,
+                          0x2b50, 0x1f600,  0x1f680, 0x1f9e0, 0x20000, 0x2a6d6, 0xac00,
+                          0xd7a3, 0x10fffd, 0xe0001, 0x1d11e, 0x16a0};
+  for (char32_t cp : cps) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(cp));
+    std::string has = sh(std::string("fc-list ':charset=") + hex + "' file");
+    std::string want =
+        has.empty() ? "" : sh(std::string("fc-match -f '%{file}' ':charset=") + hex + "'");
+    int i = fallback(cp, 16);
+    std::string got = i < 0 ? "" : state_of<fonts_state>->faces[i].name;
+    EXPECT_EQ(got, want) << "U+" << hex;
+  }
+}
+
+// A fallback's glyph fits the cell that its character takes on a
+// terminal: half the pixel size a column, two columns for a wide
+// character (utf8/tables.h), and the pixel size in rows, with every dot
+// on its rows. An outline font is asked smaller rather than cut, so the
+// glyph fills more than half the cell. 😀 is wide; Ā, ⋿ and ꙮ are narrow,
+// and wider than half of 16 pixels in the fonts that draw them.
+TEST_F(fonts_test, fallback_fits_the_terminal_cell) {
+  const struct {
+    char32_t cp;
+    int px, cell;
+  } cases[] = {{0x1f600, 16, 16}, {0x0100, 16, 8},   {0x22ff, 16, 8},
+               {0xa66e, 16, 8},   {0x1f600, 24, 24}, {0x0100, 24, 12}};
+  for (const auto& c : cases) {
+    close_fonts();
+    int i = fallback(c.cp, c.px);
+    ASSERT_GE(i, 0) << std::hex << unsigned(c.cp);
+    cell g;
+    ASSERT_EQ(font_glyph(i, c.cp, g), 1);
+    EXPECT_EQ(g.rows, c.px);
+    EXPECT_LE(g.w, c.cell) << std::hex << unsigned(c.cp) << " at " << std::dec << c.px << "\n"
+                           << show(g);
+    int right = 0;
+    for (int r = 0; r < g.rows; r++)
+      for (int x = 0; x < g.w; x++)
+        if (dot(g, r, x) && x + 1 > right) right = x + 1;
+    EXPECT_GT(right, c.cell / 2) << std::hex << unsigned(c.cp) << "\n" << show(g);
+  }
+}
+
+// A font named again, by its name, its path or a link to its file, is
+// one face, and so is a compressed bitmap font named twice; the same file
+// at another pixel size is a face of its own.
+TEST_F(fonts_test, a_file_is_one_face) {
+  std::string link = ::testing::TempDir() + "unifont_link.otf";
+  std::remove(link.c_str());
+  ASSERT_EQ(symlink(unifont_otf.c_str(), link.c_str()), 0);
+  const struct {
+    std::string list;
+    int faces;
+  } cases[] = {{"unifont,unifont", 1},
+               {"unifont," + unifont_otf + "," + link, 1},
+               {"jiskan16-2004-1,unifont,jiskan16-2004-1", 2},
+               {"unifont,unifont:pixelsize=32,unifont:pixelsize=32", 2}};
+  for (const auto& c : cases) {
+    close_fonts();
+    ASSERT_EQ(open_fonts(c.list.c_str(), 16), nullptr) << font_error();
+    EXPECT_EQ(font_count(), c.faces) << c.list;
+  }
+  std::remove(link.c_str());
+}
+
+// The glyphs kept of every font take no more than their room, however
+// many are asked: IPAGothic at 128 pixels, 2 KiB a glyph, over the 20,992
+// kanji of U+4E00 to U+9FFF. A glyph past the room is given all the same,
+// not kept, and the same dots as one drawn while there was room; the
+// glyphs kept before stay where they were.
+TEST_F(fonts_test, the_glyphs_kept_stay_within_their_room) {
+  ASSERT_EQ(open_fonts("ipag", 128), nullptr) << font_error();
+  const auto& fs = *state_of<fonts_state>;
+  cell first;
+  ASSERT_EQ(font_glyph(0, 0x4e00, first), 1);
+  const unsigned char* at = first.bits;
+  char32_t loose = 0;
+  std::string drawn;
+  for (char32_t cp = 0x4e00; cp <= 0x9fff; cp++) {
+    cell g;
+    if (font_glyph(0, cp, g) != 1) continue;
+    if (!glyph_kept() && loose == 0) {
+      loose = cp;
+      drawn = show(g);
+    }
+  }
+  EXPECT_LE(fs.kept_bytes, fs.glyphs_room);
+  ASSERT_NE(loose, 0u) << "every glyph was kept";
+  ASSERT_EQ(font_glyph(0, 0x4e00, first), 1);
+  EXPECT_EQ(first.bits, at);
+  EXPECT_TRUE(glyph_kept());
+  close_fonts();
+  ASSERT_EQ(open_fonts("ipag", 128), nullptr) << font_error();
+  cell g;
+  ASSERT_EQ(font_glyph(0, loose, g), 1);
+  EXPECT_TRUE(glyph_kept());
+  EXPECT_EQ(show(g), drawn);
+}
+
 }  // namespace
