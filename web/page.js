@@ -59,6 +59,16 @@ function shell(s) {
   return /^[\p{L}\p{N}_.,:=/+@%-][\p{L}\p{N}_.,:=/+@%#-]*$/u.test(s) ? s : `'${s.replace(/'/g, "'\\''")}'`;
 }
 
+// The command line the page runs, as a shell takes it: the text as the
+// command's standard input, from printf, so that the line pasted into a
+// terminal draws the same banner. A text too long to read in a line is
+// left to a file.
+function command_line(a, text) {
+  const cmd = ['sobrel-utf8'].concat(a.map(shell)).join(' ');
+  if (text.length > 200) return cmd + ' < FILE  (the text of the box, saved as FILE)';
+  return `printf '%s' ${shell(text)} | ${cmd}`;
+}
+
 // The controls of a colour that the choice of colour leaves out are
 // disabled, so that they stand in no command line.
 function paint_controls() {
@@ -156,7 +166,8 @@ function redraw(start) {
   if (mod === null) return;
   const view = on('view') ? $('view').value : '';
   const a = args(view);
-  $('line').textContent = ['sobrel-utf8'].concat(a.map(shell)).join(' ') + ' < TEXT';
+  $('line').textContent = command_line(a, $('text').value);
+  copy_reset();
   const t0 = performance.now();
   const r = sobrel_draw(mod, a, $('text').value, view === '' ? keep : picture_keep);
   const run = performance.now() - t0;
@@ -222,12 +233,27 @@ async function save(format) {
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
 }
 
-// Copies the banner as the command writes it in text, its colour codes
-// too, whichever view is shown.
-function copy() {
-  const text = on('view') && $('view').value !== '' ? text_of(sobrel_draw(mod, args(), $('text').value, keep)) : shown;
-  // The button says how the copy went for a moment, then is itself again.
-  const say = (what) => { $('copy').textContent = what; setTimeout(() => { $('copy').textContent = 'Copy as text'; }, 1500); };
+// The copy buttons and what each says when it has not just copied.
+const copy_labels = { copy: 'Copy as text', 'copy-codes': 'Copy with colour codes' };
+let copy_timer = null;
+function copy_reset() {
+  clearTimeout(copy_timer);
+  for (const [id, label] of Object.entries(copy_labels)) $(id).textContent = label;
+}
+
+// Copies the banner as the command writes it in text, whichever view is
+// shown: as the page shows it, without the colour codes, or (codes) with
+// them, as a terminal is given them.
+function copy(id, codes) {
+  let text = on('view') && $('view').value !== '' ? text_of(sobrel_draw(mod, args(), $('text').value, keep)) : shown;
+  if (!codes) text = text.replace(/\x1b\[[0-9;]*m/g, '');
+  // The button says how the copy went for a moment, then is itself again;
+  // a new banner clears it at once (redraw).
+  const say = (what) => {
+    copy_reset();
+    $(id).textContent = what;
+    copy_timer = setTimeout(copy_reset, 1500);
+  };
   const done = () => say('Copied');
   if (navigator.clipboard) {
     navigator.clipboard.writeText(text).then(done, () => say('Copy failed'));
@@ -248,7 +274,8 @@ $('form').addEventListener('input', (e) => {
   redraw(e.timeStamp);
 });
 $('form').addEventListener('submit', (e) => e.preventDefault());
-$('copy').addEventListener('click', copy);
+$('copy').addEventListener('click', () => copy('copy', false));
+$('copy-codes').addEventListener('click', () => copy('copy-codes', true));
 for (const f of ['svg', 'html', 'png']) $(f).addEventListener('click', () => save(f));
 sobrel_module().then((m) => {
   mod = m;

@@ -24,6 +24,8 @@ let server, browser, context, page, base;
 // Requests for anything not served by the page's own server; the
 // pictures it makes itself are blob: addresses of its own origin.
 const elsewhere = [];
+// Requests of its own server that found nothing (a favicon, say).
+const missing = [];
 
 test.before(async () => {
   server = await serve(page_dir);
@@ -35,6 +37,7 @@ test.before(async () => {
   page.on('request', (r) => {
     if (!r.url().startsWith(base) && !r.url().startsWith('blob:' + base)) elsewhere.push(r.url());
   });
+  page.on('response', (r) => { if (r.status() === 404) missing.push(r.url()); });
   await page.goto(base);
   await page.waitForFunction(() => document.body.dataset.drawn !== undefined);
 });
@@ -98,10 +101,27 @@ async function drawn() {
   }));
 }
 
+// A visitor's first look: line breaks kept and half blocks, which read
+// as solid in a browser (the command's own defaults stay as they are).
 test('the page draws at first what the command draws', async () => {
   const text = await page.inputValue('#text');
   const d = await drawn();
-  assert.strictEqual(d.banner, native(['-i', 'ﾛ'], text).out);
+  assert.strictEqual(d.banner, native(['-i', 'ﾛ', '-n', '-p', 'half'], text).out);
+});
+
+// The command line shown, pasted into a shell, draws the banner shown.
+test('the command line shown is one a shell runs', async () => {
+  const { execFileSync } = require('node:child_process');
+  for (const r of [{ text: "東京 it's\n大阪", lines: true, width: '50' }, { text: 'a b', chr: '#', pixels: 'quad' },
+                   { text: '' }]) {
+    await choose(r);
+    const line = await page.textContent('#line');
+    assert.match(line, /^printf '%s' .* \| sobrel-utf8 /s, line);
+    const env = { ...process.env, PATH: `${path.dirname(ref)}:${process.env.PATH}` };
+    for (const v of ['COLUMNS', 'NO_COLOR', 'COLORTERM']) delete env[v];
+    const out = execFileSync('sh', ['-c', line.replace('sobrel-utf8', 'sobrel-utf8 --no-fallback')], { env });
+    assert.strictEqual(out.toString('utf8'), (await drawn()).banner, line);
+  }
 });
 
 // Each row typed key by key, with options chosen: the banner read back
@@ -137,28 +157,33 @@ test('typed texts and options against the command', async () => {
 // says is caught as it changes, by an observer set before the click: it
 // says it for 1.5 s only, which a poll of a page the browser throttles
 // can miss, and then waited for a change that had come and gone.
-async function copy() {
+async function copy(id = 'copy') {
+  const label = id === 'copy' ? 'Copy as text' : 'Copy with colour codes';
   for (let i = 0; i < 3; i++) {
     await page.bringToFront();
-    await page.evaluate(() => {
-      const b = document.getElementById('copy');
+    await page.evaluate((id) => {
+      const b = document.getElementById(id);
       window.copySaid = new Promise((said) => {
         new MutationObserver((_, o) => { o.disconnect(); said(b.textContent); })
           .observe(b, { childList: true, characterData: true, subtree: true });
       });
-    });
-    await page.click('#copy');
+    }, id);
+    await page.click('#' + id);
     if ((await page.evaluate(() => window.copySaid)) === 'Copied') return;
-    await page.waitForFunction(() => document.getElementById('copy').textContent === 'Copy as text', null,
+    await page.waitForFunction(([id, label]) => document.getElementById(id).textContent === label, [id, label],
                                { timeout: 5000 }).catch(() => {});
   }
-  assert.fail('the copy button did not copy: ' + (await page.textContent('#copy')));
+  assert.fail('the copy button did not copy: ' + (await page.textContent('#' + id)));
 }
 
 test('the copy button copies the banner as text', async () => {
   const args = await choose({ text: '写し', width: '40' });
   await copy();
   assert.strictEqual(await page.evaluate(() => navigator.clipboard.readText()), native(args, '写し').out);
+  // A new banner clears "Copied" at once.
+  await page.click('#text');
+  await page.keyboard.type('x');
+  assert.strictEqual(await page.textContent('#copy'), 'Copy as text');
 });
 
 // The dense forms, ambiguous width and colour: the banner shows the
@@ -208,9 +233,13 @@ test('dense forms and colours against the command', async () => {
       if (colours) assert.deepStrictEqual(seen, colours, what);
       if (many) assert.ok(seen.length > 2, what + `: ${seen.length} colours`);
     }
+    // Copied as text, as the page shows it, and with the command's codes.
     await copy();
-    assert.strictEqual(await page.evaluate(() => navigator.clipboard.readText()), want.out, what + ': the copy');
-    await page.waitForFunction(() => document.getElementById('copy').textContent === 'Copy as text');
+    assert.strictEqual(await page.evaluate(() => navigator.clipboard.readText()), plain(want.out), what + ': the copy');
+    await copy('copy-codes');
+    assert.strictEqual(await page.evaluate(() => navigator.clipboard.readText()), want.out,
+                       what + ': the copy with codes');
+    await page.waitForFunction(() => document.getElementById('copy-codes').textContent === 'Copy with colour codes');
   }
 });
 
@@ -350,6 +379,21 @@ test('the controls of options the command lacks stay hidden', async () => {
   for (const [opt, hidden] of shown) assert.strictEqual(hidden, !help.includes(opt + '='), opt);
 });
 
+// A phone's screen of 390 pixels: the page does not scroll sideways,
+// however wide the banner; the banner scrolls in its own box.
+test('no sideways scroll on a phone', async () => {
+  const phone = await context.newPage();
+  await phone.setViewportSize({ width: 390, height: 844 });
+  await phone.goto(base);
+  await phone.waitForFunction(() => document.body.dataset.drawn !== undefined);
+  await phone.fill('#width', '0');
+  await phone.fill('#text', '東雲の空はとても長い一行のテキスト');
+  await phone.dispatchEvent('#text', 'input');
+  const w = await phone.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.clientWidth]);
+  assert.ok(w[0] <= w[1], `the page is ${w[0]} pixels wide in a screen of ${w[1]}`);
+  await phone.close();
+});
+
 test('the page states its size and fetches nothing from elsewhere', async () => {
   const size = await page.textContent('#size');
   let bytes = 0;
@@ -359,6 +403,7 @@ test('the page states its size and fetches nothing from elsewhere', async () => 
   const stated = Number(/This page is (\d+) KiB/.exec(size)[1]);
   assert.ok(Math.abs(stated - bytes / 1024) < 1, `${stated} KiB stated, ${bytes} bytes served`);
   assert.deepStrictEqual(elsewhere, []);
+  assert.deepStrictEqual(missing, []);
 });
 
 test('a screenshot to look at', async () => {
