@@ -46,6 +46,20 @@ function native(args, text) {
   // to the banner laid out) and the time to the next frame after it, when
   // the banner is on the screen.
   async function change(before, after, type) {
+    if (type === 'key') {
+      await page.evaluate((before) => {
+        const el = document.getElementById('text');
+        el.value = before;
+        el.dispatchEvent(new InputEvent('input', { bubbles: true }));
+        el.focus();
+        el.setSelectionRange(el.value.length, el.value.length);
+      }, before);
+      await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => setTimeout(ok, 0))));
+      const t0 = Date.now();
+      await page.keyboard.press('x');
+      await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => setTimeout(ok, 0))));
+      return { drawn: NaN, run: NaN, shown: Date.now() - t0 };
+    }
     return page.evaluate(async ([before, after, type]) => {
       const el = document.getElementById('text');
       const frame = () => new Promise((ok) => requestAnimationFrame(() => setTimeout(ok, 0)));
@@ -69,6 +83,11 @@ function native(args, text) {
   const rows = [
     ['a key typed, 100 characters', short.slice(0, -1), short, 'insertText', plain, []],
     ['1 MiB pasted', '', long, 'insertFromPaste', plain, []],
+    // A key pressed at the end of a long text, which is drawn on a pause
+    // in typing: the key's time is that to the next frame (page_shown_ms,
+    // through the keyboard: the browser's own edit of the field, not a
+    // new value of 1 MiB); the banner follows the pause.
+    ['a key pressed, 1 MiB', long, long + 'x', 'key', plain, []],
     ['a key typed, gradient, half', short.slice(0, -1), short, 'insertText', painted,
      ['-p', 'half', '--gradient=red,yellow']],
     ['1 MiB pasted, gradient, half', '', long, 'insertFromPaste', painted,
@@ -78,6 +97,8 @@ function native(args, text) {
   console.log('case                          module_ms  page_drawn_ms  page_shown_ms  native_ms');
   const col = (a, w) => median(a).toFixed(1).padStart(w);
   for (const [name, before, after, type, controls, args] of rows) {
+    // The command's own defaults, not a visitor's: no line breaks kept.
+    await page.setChecked('#lines', false);
     await page.selectOption('#pixels', controls.pixels);
     await page.selectOption('#paint', controls.paint);
     const run = [], drawn = [], shown = [];

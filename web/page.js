@@ -269,9 +269,18 @@ function copy(id, codes) {
 }
 
 $('keep').textContent = mib(keep);
+// A long text is drawn on a pause in typing rather than at every key
+// typed in it: the run over a megabyte and the layout of its banner take
+// tens of milliseconds, which a key should not wait for. A paste, or any
+// other change, is drawn at once.
+const long_text = 1 << 16, pause_ms = 150;
+let pause_timer = null;
 $('form').addEventListener('input', (e) => {
   paint_controls();
-  redraw(e.timeStamp);
+  clearTimeout(pause_timer);
+  const typed = e.target === $('text') && /^(insertText|deleteContent)/.test(e.inputType ?? '');
+  if (!typed || $('text').value.length < long_text) redraw(e.timeStamp);
+  else pause_timer = setTimeout(() => redraw(performance.now()), pause_ms);
 });
 $('form').addEventListener('submit', (e) => e.preventDefault());
 $('copy').addEventListener('click', () => copy('copy', false));
