@@ -169,6 +169,7 @@ function redraw(start) {
   $('line').textContent = command_line(a, $('text').value);
   copy_reset();
   const t0 = performance.now();
+  from_browser.clear();
   const r = sobrel_draw(mod, a, $('text').value, view === '' ? keep : picture_keep);
   const run = performance.now() - t0;
   $('messages').textContent = r.err;
@@ -176,6 +177,8 @@ function redraw(start) {
   $('banner').hidden = view !== '';
   $('picture-box').hidden = view === '';
   let state = view === '' ? show_text(r) : show_picture(r, view);
+  if (from_browser.size > 0)
+    state += `; drawn from the browser's fonts: ${[...from_browser].map((c) => String.fromCodePoint(c)).join(' ')}`;
   if (r.status !== 0) state += `; the command's exit status is ${r.status}`;
   void document.body.offsetHeight;  // laid out before the time is taken
   const ms = performance.now() - start;
@@ -286,8 +289,60 @@ $('form').addEventListener('submit', (e) => e.preventDefault());
 $('copy').addEventListener('click', () => copy('copy', false));
 $('copy-codes').addEventListener('click', () => copy('copy-codes', true));
 for (const f of ['svg', 'html', 'png']) $(f).addEventListener('click', () => save(f));
+// A character that the built-in font lacks, drawn in the browser's fonts
+// on a canvas of the cell it takes on a terminal (w by h pixels, at the
+// size that fits it) for the module (glyph/fonts_web.cc): its dots, a
+// byte a pixel, set where the drawing is more opaque than not; null where
+// it draws nothing, or only the box of a character no font has (that of
+// U+10FFFD, of private use, which no font draws), which stays 〓 as the
+// native command's fallback leaves it. The characters drawn so are named
+// on the page.
+const glyph_canvas = document.createElement('canvas');
+const nothing = new Map();  // by cell: the drawing of U+10FFFD
+const glyphs = new Map();   // by character and cell: what was drawn, or null
+const from_browser = new Set();
+function browser_dots(cp, w, h) {
+  const key = `${cp} ${w}x${h}`;
+  if (!glyphs.has(key)) glyphs.set(key, browser_drawing(cp, w, h));
+  const dots = glyphs.get(key);
+  if (dots !== null) from_browser.add(cp);
+  return dots;
+}
+function browser_drawing(cp, w, h) {
+  glyph_canvas.width = w;
+  glyph_canvas.height = h;
+  const g = glyph_canvas.getContext('2d', { willReadFrequently: true });
+  const draw = (s) => {
+    g.clearRect(0, 0, w, h);
+    let size = h, m;
+    for (;; size--) {
+      g.font = `${size}px sans-serif`;
+      m = g.measureText(s);
+      const tall = m.actualBoundingBoxAscent + m.actualBoundingBoxDescent;
+      if (size <= 4 || (m.width <= w && tall <= h)) break;
+    }
+    // On the built-in font's baseline, two rows of sixteen up.
+    const base = h - Math.floor(h / 8);
+    g.fillStyle = '#000';
+    g.fillText(s, Math.max(0, (w - m.width) / 2), Math.min(base, h - m.actualBoundingBoxDescent));
+    const px = g.getImageData(0, 0, w, h).data;
+    const dots = new Uint8Array(w * h);
+    let any = false;
+    for (let i = 0; i < w * h; i++) if ((dots[i] = px[4 * i + 3] >= 128 ? 1 : 0)) any = true;
+    return any ? dots : null;
+  };
+  const dots = draw(String.fromCodePoint(cp));
+  if (dots === null) return null;
+  const cell = `${w}x${h}`;
+  if (!nothing.has(cell)) nothing.set(cell, draw(String.fromCodePoint(0x10fffd)));
+  const box = nothing.get(cell);
+  if (box !== null && box.every((v, i) => v === dots[i])) return null;
+  return dots;
+}
+
 sobrel_module().then((m) => {
   mod = m;
+  mod.sobrel_glyph = browser_dots;
   offer();
   paint_controls();
   redraw(performance.now());

@@ -109,6 +109,38 @@ test('the page draws at first what the command draws', async () => {
   assert.strictEqual(d.banner, native(['-i', 'ﾛ', '-n', '-p', 'half'], text).out);
 });
 
+// A character that the built-in font lacks comes from the browser's fonts,
+// as the native command's comes from the fonts of the system: 😀 is
+// drawn, not 〓, in its terminal cell of 16 dots, and named on the page;
+// one that no font of the machine has (none in fontconfig's list, which
+// the browser draws from) stays 〓, reported as the command reports it.
+test('a character the built-in font lacks comes from the browser\'s fonts', async () => {
+  const { execFileSync } = require('node:child_process');
+  const has = (cp) => execFileSync('fc-list', [`:charset=${cp.toString(16)}`], { encoding: 'utf8' }) !== '';
+  const args = await choose({ text: 'a😀b', chr: '#' });
+  const d = await drawn();
+  const lacking = native(args, 'a😀b');
+  const rows = d.banner.split('\n').slice(0, 16);
+  // Every row is 8 + 16 + 8 dots: a and b as the command draws them, 😀
+  // between them with dots of its own, unlike the 〓 of the command
+  // without a fallback.
+  assert.ok(rows.every((r) => r.length === 32), JSON.stringify(rows));
+  const middle = (s) => s.split('\n').slice(0, 16).map((r) => r.slice(8, 24)).join('\n');
+  const ends = (s) => s.split('\n').slice(0, 16).map((r) => r.slice(0, 8) + r.slice(24)).join('\n');
+  assert.strictEqual(ends(d.banner), ends(lacking.out));
+  assert.match(middle(d.banner), /#/);
+  assert.notStrictEqual(middle(d.banner), middle(lacking.out));
+  assert.match(d.state, /drawn from the browser's fonts: 😀/);
+  assert.strictEqual(d.messages, '');
+  if (!has(0x20bb7)) {
+    const args = await choose({ text: '𠮷', chr: '#' });
+    const want = native(args, '𠮷');
+    const e = await drawn();
+    assert.strictEqual(e.banner, want.out);
+    assert.strictEqual(e.messages, want.err);
+  }
+});
+
 // The command line shown, pasted into a shell, draws the banner shown.
 test('the command line shown is one a shell runs', async () => {
   const { execFileSync } = require('node:child_process');
@@ -132,7 +164,7 @@ test('typed texts and options against the command', async () => {
     { text: '東京\n大阪\n\n「かな」っ', width: '70', align: '-r', lines: true },
     { text: 'sobrel ｻﾝﾌﾟﾙ ①', chr: '##' },
     { text: 'Latin words stay whole, 漢字は途中で。', chr: '■', width: '100' },
-    { text: '絵文字😀', chr: '█' },              // a character the font lacks
+    { text: '絵文字\u{10FFFD}', chr: '█' },       // private use, no fallback's: 〓, reported
     { text: 'abc', chr: '' },                   // a display text refused
     { text: 'abc', chr: 'a\u0301' },
     { text: 'abc', width: 'abc' },              // a width refused
@@ -356,7 +388,7 @@ test('the picture shown is the command\'s PNG, pixel for pixel', async () => {
 // how large the banner is, and ends with the command's messages.
 test('a megabyte pasted', async () => {
   await choose({ text: 'x' });
-  const text = '東雲の空 sobrel ｻﾝﾌﾟﾙ ①😀\n'.repeat(30000);
+  const text = '東雲の空 sobrel ｻﾝﾌﾟﾙ ①\u{10FFFD}\n'.repeat(30000);
   await page.evaluate((t) => {
     const el = document.getElementById('text');
     el.value = t;
