@@ -13,10 +13,11 @@ namespace {
 // The start of the bytes of this call of convert: set by each call.
 unsigned char* base;
 
-// Leaves cp to the driver at o; false when there is no room for it.
-bool leave(char32_t cp, const unsigned char* o) {
+// Leaves cp to the driver at o, with its line and byte offset; false
+// when there is no room for it.
+bool leave(char32_t cp, const unsigned char* o, long long line, long long offset) {
   if (nowned == owned_max) return false;
-  owned[nowned++] = {static_cast<long>(o - base), cp};
+  owned[nowned++] = {static_cast<long>(o - base), cp, line, offset};
   return true;
 }
 
@@ -104,8 +105,9 @@ long convert_piece(const unsigned char* p, long n, unsigned char* to, bool last)
       rd.begun = true;
       if (b == '\r') continue;
       if (b == '\n') rd.in_line++;
+      // A line end is on the line that it ends.
       if constexpr (every)
-        if (leave(b, o)) continue;
+        if (leave(b, o, rd.in_line - (b == '\n'), from + i - 1)) continue;
       *o++ = static_cast<unsigned char>(cp932_of(b));
       continue;
     }
@@ -128,9 +130,11 @@ long convert_piece(const unsigned char* p, long n, unsigned char* to, bool last)
     if (!(first && u.cp == 0xfeff)) {
       unsigned c = cp932_of(u.cp);
       if constexpr (every)
-        if (leave(u.cp, o)) c = cp932_dropped;
+        if (leave(u.cp, o, rd.in_line, from + i)) c = cp932_dropped;
       if (c == cp932_none) rd.in_offset = from + i;
-      if (c == cp932_none && rd.own != nullptr && rd.own(u.cp) && leave(u.cp, o)) c = cp932_dropped;
+      if (c == cp932_none && rd.own != nullptr && rd.own(u.cp) &&
+          leave(u.cp, o, rd.in_line, from + i))
+        c = cp932_dropped;
       if (c == cp932_none) {
         rd.report(u.cp);
         c = 0x81ac;  // 〓

@@ -37,13 +37,17 @@ void start_text(void (*lacking)(char32_t cp));
 
 // The characters that the driver draws itself, by own_chars, instead of
 // their code page 932 bytes: each one's place in the bytes that the last
-// call of convert wrote (where its bytes would have gone) and its code
-// point, in the order of the text. Room for a piece of 64 KiB of text;
-// past that a character is converted as usual. Not a text's state: each
-// call of convert writes them afresh, for its caller to read then.
+// call of convert wrote (where its bytes would have gone), its code point
+// and its place in the text, the line and byte offset of its first byte
+// as in_line and in_offset give them, in the order of the text: the
+// driver reports a character after the piece is converted, when the
+// reader stands at its end. Room for a piece of 64 KiB of text; past
+// that a character is converted as usual. Not a text's state: each call
+// of convert writes them afresh, for its caller to read then.
 struct owned_char {
   long at;
   char32_t cp;
+  long long line, offset;
 };
 inline constexpr long owned_max = (1L << 16) + 8;
 extern owned_char owned[owned_max];

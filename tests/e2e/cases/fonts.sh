@@ -233,6 +233,32 @@ if fc-list | grep -q 'Unifont Upper'; then
   want_err 'U+0301 .*is not in code page 932; drawn as'
 fi
 
+# With -f a character that nothing draws is reported at its own line and
+# byte offset, as without -f, and not where the text or its piece of 64
+# KiB ends. Unifont has no glyph in the user-defined area (U+E000 on), and
+# no fallback draws one. The second text is 65,535 line ends (they draw
+# nothing without -n) and then U+E000, whose three bytes are cut by the
+# end of the first piece of 65,536 bytes, a, and U+E001.
+m='is not in code page 932; drawn as 〓'
+printf 'ab\n\xee\x80\x80c\xee\x80\x81\n\xee\x80\x82\n' >where.txt
+printf 'sobrel-utf8: where.txt: line %s: U+%s "%b" %s\n' "2 (byte offset 3)" E000 '\xee\x80\x80' "$m" \
+  "2 (byte offset 7)" E001 '\xee\x80\x81' "$m" "3 (byte offset 11)" E002 '\xee\x80\x82' "$m" \
+  >where.want
+{
+  head -c 65535 /dev/zero | tr '\0' '\n'
+  printf '\xee\x80\x80a\xee\x80\x81'
+} >far.txt
+printf 'sobrel-utf8: far.txt: line 65536 (byte offset %s): U+%s "%b" %s\n' 65535 E000 \
+  '\xee\x80\x80' "$m" 65539 E001 '\xee\x80\x81' "$m" >far.want
+for t in where far; do
+  for f in "" "-f unifont" "-f unifont -w 80"; do
+    # shellcheck disable=SC2086 # the options, a word each
+    run8 $f $t.txt
+    want_status 1
+    tr -d '\r' <err | cmp -s - $t.want || fail "$t.txt, ${f:-without -f}: $(head -c 300 err)"
+  done
+done
+
 # Bad fonts and odd requests: a message that names the font, status 1,
 # nothing drawn.
 printf 'not a font\n' >bad.pcf
