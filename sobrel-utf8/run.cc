@@ -326,7 +326,9 @@ int report(const plan& p, int rerr) {
   if (too_wide)
     note("%s: a glyph is wider than the width of %d column%s; drawn alone\n", me, p.l.span,
          p.l.span == 1 ? "" : "s");
-  if (too_long)
+  // A block breaks at cols_max when the width holds more; at a width of
+  // cols_max itself the break is the width's, and nothing is cut.
+  if (too_long && p.capped)
     note("%s: %s: a line is wider than a block of %d glyph columns; broken there\n", me, r.name,
          cols_max);
   if (long long more = r.lacked - lacking_max; more > 0)

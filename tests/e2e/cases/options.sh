@@ -68,6 +68,24 @@ head -c 600 /dev/zero | tr '\0' A >long.txt
 run8 -w 0 long.txt
 want_status 0; want_err "a line is wider than a block of 512 glyph columns; broken there"
 [ "$(grep -c '^$' out)" -eq 1 ] || fail "-w 0, 600 A: the line's blocks are not one line"
+# A width of 4096 columns is 512 glyph columns, the most a block holds: a
+# block breaks there at the width, and nothing is cut or said. A and 300
+# 漢 break after 255 漢 in 4095 columns and in 4096 alike, to the same
+# bytes. Quadrants are 4 columns a glyph column: 4096 of them would hold
+# 1024, and the line is cut at 512, said.
+{
+  printf A
+  printf '\xe6\xbc\xa2%.0s' $(seq 300)
+} >kanji.txt
+run8 -w 4095 kanji.txt
+want_status 0; want_no_err
+cp out want
+run8 -w 4096 kanji.txt
+want_status 0; want_no_err; want_out want
+run8 -w 4096 long.txt
+want_status 0; want_no_err
+run8 -p quad -w 4096 long.txt
+want_status 0; want_err "a line is wider than a block of 512 glyph columns; broken there"
 # A glyph wider than the whole width is drawn alone, and said once.
 run8 -w 8 -m あい
 want_status 0; want_err "a glyph is wider than the width of 8 columns; drawn alone"
