@@ -152,10 +152,16 @@ const cell* laying;
 unsigned char laying_cls;
 int laying_w;
 
-// A held block ends at the width, where the layout may break it.
+// A held block ends at the width, where the layout may break it. What
+// it meets is said at the end, as for the built-in font's blocks
+// (too_wide, too_long): a glyph wider than the width, which fits no
+// block and comes here wherever it stands, and a block of the most dots,
+// cells_room_max, that a longer line breaks.
 void at_width() {
   auto& cs = *state_of<cells_state>;
+  if (laying_w > cs.shape.room) too_wide = true;
   if (cs.used == 0) return;  // the glyph alone is wider than the width
+  if (cs.shape.room == cells_room_max) too_long = true;
   int k = cs.glyphs;
   if (cs.shape.kinsoku && cs.glyphs > 0) {
     cs.glyph_cls[cs.glyphs] = laying_cls;

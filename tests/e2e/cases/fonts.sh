@@ -250,6 +250,36 @@ printf 'sobrel-utf8: where.txt: line %s: U+%s "%b" %s\n' "2 (byte offset 3)" E00
 } >far.txt
 printf 'sobrel-utf8: far.txt: line 65536 (byte offset %s): U+%s "%b" %s\n' 65535 E000 \
   '\xee\x80\x80' "$m" 65539 E001 '\xee\x80\x81' "$m" >far.want
+# The width's warnings are a font's blocks' too, as the built-in font's:
+# Unifont's A is 8 dots and あ 16, as the built-in font's glyphs are, so
+# each run says what it says without -f. 600 A are 4800 dots: with no
+# width (-w 0) a block of 4096 dots cuts them, said in text and in a
+# picture; in a width of 4096 columns the block breaks at the width,
+# unsaid. あ is wider than a width of 8 columns, first in its line or after
+# A; in 16 it fits.
+head -c 600 /dev/zero | tr '\0' A >long600.txt
+wide='a glyph is wider than the width of 8 columns; drawn alone'
+long='long600.txt: a line is wider than a block of 512 glyph columns; broken there'
+while IFS='|' read -r args said; do
+  for f in "" "-f unifont"; do
+    # shellcheck disable=SC2086 # the options, a word each
+    run8 $f $args
+    want_status 0
+    if [ -n "$said" ]; then
+      [ "$(tr -d '\r' <err)" = "sobrel-utf8: ${!said}" ] || fail "$f $args: $(head -c 300 err)"
+    else
+      want_no_err
+    fi
+  done
+done <<'EOF_CASES'
+-w 0 long600.txt|long
+-w 0 -E svg long600.txt|long
+-w 4096 long600.txt|
+-w 8 -m あい|wide
+-w 8 -m Aあ|wide
+-w 16 -m Aあ|
+EOF_CASES
+
 for t in where far; do
   for f in "" "-f unifont" "-f unifont -w 80"; do
     # shellcheck disable=SC2086 # the options, a word each
