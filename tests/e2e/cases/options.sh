@@ -92,7 +92,8 @@ want_status 0; want_err "a glyph is wider than the width of 8 columns; drawn alo
 [ "$(wc -l <out)" -eq $((16 * 2 + 1)) ] || fail "-w 8: $(wc -l <out) lines"
 
 # A bad command line is refused with a clear message and status 1, and
-# nothing is drawn.
+# nothing is drawn. A long option shortened to the beginning of several
+# names is ambiguous, and they are named.
 # shellcheck disable=SC2089 # the quotes are the message's
 for c in "-w abc:invalid width: 'abc'" "-w -5:invalid width: '-5'" \
   "-w 1x:invalid width: '1x'" "-w 99999:invalid width: '99999': at most 4096" \
@@ -102,7 +103,11 @@ for c in "-w abc:invalid width: 'abc'" "-w -5:invalid width: '-5'" \
   "-m hi text.txt:-m draws its own text: a FILE cannot go with it" \
   "-i # text.txt #:the display text is given twice, as CHAR and with -i" \
   "-c -w 0 -m hi:-c and -r place a block within the width, and -w 0 sets none" \
-  "--char= -m hi:the display character is empty" "-nw:option needs a value: -w"; do
+  "--char= -m hi:the display character is empty" "-nw:option needs a value: -w" \
+  "--gr -m hi:ambiguous option: --gr: --gradient or --gradient-dir" \
+  "--c:ambiguous option: --c: --char, --center or --color" \
+  "--l -m hi:ambiguous option: --l: --line-breaks, --left or --list-fonts" \
+  "--hel=x:option takes no value: --hel=x"; do
   # shellcheck disable=SC2086,SC2090 # the arguments, a word each, quotes and all
   run8 ${c%%:*}
   want_status 1; want_size 0
