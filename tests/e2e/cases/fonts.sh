@@ -289,6 +289,20 @@ for t in where far; do
   done
 done
 
+# The README's examples of -f draw every character from the fonts that
+# they name: with --no-fallback none is 〓 and reported. 😀 (U+1F600) is in
+# Unifont Upper, not in Unifont, which ends at U+FFFF. An example of a
+# family that is not installed is left out.
+readme=${case_file%/tests/e2e/cases/*}/README.md
+grep -E '^ +(build/release/)?sobrel-utf8 -f ' "$readme" >examples ||
+  fail "the README has no example of -f"
+while read -r _ args; do
+  case $args in *IPAGothic*) fc-list | grep -q IPAGothic || continue ;; esac
+  eval "run8 --no-fallback $args"
+  want_status 0
+  [ ! -s err ] || fail "the README's -f $args: $(head -c 300 err)"
+done <examples
+
 # Bad fonts and odd requests: a message that names the font, status 1,
 # nothing drawn.
 printf 'not a font\n' >bad.pcf
