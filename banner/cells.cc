@@ -156,8 +156,9 @@ int laying_w;
 // it meets is said at the end, as for the built-in font's blocks
 // (too_wide, too_long): a glyph wider than the width, which fits no
 // block and comes here wherever it stands, and a block of the most dots,
-// cells_room_max, that a longer line breaks.
-void at_width() {
+// cells_room_max, that a longer line breaks. Once a block: kept out of
+// put_cell, which runs for every glyph and was the slower with it inlined.
+[[gnu::noinline]] void at_width() {
   auto& cs = *state_of<cells_state>;
   if (laying_w > cs.shape.room) too_wide = true;
   if (cs.used == 0) return;  // the glyph alone is wider than the width

@@ -200,7 +200,7 @@ TEST(Convert, OwnedCharsCarryTheirPlace) {
         convert(reinterpret_cast<const unsigned char*>(text.data()) + at, size, to.data(),
                 at + size == n);
         for (long i = 0; i < nowned; i++)
-          got.push_back({owned[i].cp, owned[i].line, owned[i].offset});
+          got.push_back({owned[i].cp, owned_line + owned[i].line, owned_offset + owned[i].offset});
       }
       EXPECT_EQ(got, all ? every : lacking);
       EXPECT_TRUE(fuzz_reports::got.empty());
