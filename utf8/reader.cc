@@ -21,6 +21,11 @@ bool leave(char32_t cp, const unsigned char* o, int line, int offset) {
   return true;
 }
 
+// Leaves cp, which code page 932 lacks, to the driver at o, the reader on
+// its line and the character at byte offset offset. Out of line: a rare
+// path, kept from the registers of the usual loop.
+[[gnu::noinline]] bool leave_lacking(char32_t cp, const unsigned char* o, long long offset);
+
 template <bool every>
 long convert_piece(const unsigned char* p, long n, unsigned char* to, bool last);
 
@@ -59,6 +64,11 @@ long convert(const unsigned char* p, long n, unsigned char* to, bool last) {
 }
 
 namespace {
+
+bool leave_lacking(char32_t cp, const unsigned char* o, long long offset) {
+  return leave(cp, o, static_cast<int>(state_of<reader_state>->in_line - owned_line),
+               static_cast<int>(offset - owned_offset));
+}
 
 template <bool every>
 long convert_piece(const unsigned char* p, long n, unsigned char* to, bool last) {
@@ -144,8 +154,7 @@ long convert_piece(const unsigned char* p, long n, unsigned char* to, bool last)
       if constexpr (every)
         if (leave(u.cp, o, line, at + static_cast<int>(i))) c = cp932_dropped;
       if (c == cp932_none) rd.in_offset = from + i;
-      if (c == cp932_none && rd.own != nullptr && rd.own(u.cp) &&
-          leave(u.cp, o, static_cast<int>(rd.in_line - owned_line), at + static_cast<int>(i)))
+      if (c == cp932_none && rd.own != nullptr && rd.own(u.cp) && leave_lacking(u.cp, o, from + i))
         c = cp932_dropped;
       if (c == cp932_none) {
         rd.report(u.cp);
