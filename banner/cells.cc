@@ -154,14 +154,21 @@ const cell* laying;
 unsigned char laying_cls;
 int laying_w;
 
-// A held block ends at the width, where the layout may break it.
-// Where the layout breaks as text does, the spaces at the break are not
-// drawn: those at the end of the block are left out of it, and those
-// after it are not laid in the next (put_cell); a block of spaces alone
-// is not drawn at all.
-void at_width() {
+// A held block ends at the width, where the layout may break it. What
+// it meets is said at the end, as for the built-in font's blocks
+// (too_wide, too_long): a glyph wider than the width, which fits no
+// block and comes here wherever it stands, and a block of the most dots,
+// cells_room_max, that a longer line breaks. Where the layout breaks as
+// text does, the spaces at the break are not drawn: those at the end of
+// the block are left out of it, and those after it are not laid in the
+// next (put_cell); a block of spaces alone is not drawn at all. Once a
+// block: kept out of put_cell, which runs for every glyph and was the
+// slower with it inlined.
+[[gnu::noinline]] void at_width() {
   auto& cs = *state_of<cells_state>;
+  if (laying_w > cs.shape.room) too_wide = true;
   if (cs.used == 0) return;  // the glyph alone is wider than the width
+  if (cs.shape.room == cells_room_max) too_long = true;
   int k = cs.glyphs;
   if (cs.shape.kinsoku && cs.glyphs > 0) {
     cs.glyph_cls[cs.glyphs] = laying_cls;

@@ -8,6 +8,7 @@
 // outside this file sees them.
 #include <csetjmp>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 
 #include "output/dl.h"
@@ -90,9 +91,13 @@ bool load() {
   };
   const char* what;
   dl_result r = dl_bind("libpng16.so.16", syms, what);
+  // The loader's reason, as the fonts' libraries are reported: a library
+  // that is there but cannot be loaded is not one that is missing.
   if (r == dl_result::absent)
-    pn.png_why = "libpng is not installed (libpng16.so.16: the package libpng16-16)";
-  if (r == dl_result::lacking) pn.png_why = "libpng16.so.16 lacks a function it should have";
+    std::snprintf(pn.why, sizeof pn.why, "PNG needs libpng (libpng16-16): %s", what);
+  if (r == dl_result::lacking)
+    std::snprintf(pn.why, sizeof pn.why, "libpng16.so.16 lacks %s", what);
+  if (r != dl_result::bound) pn.png_why = pn.why;
   return r == dl_result::bound;
 }
 

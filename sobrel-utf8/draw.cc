@@ -153,7 +153,7 @@ void draw_fonts(const unsigned char*, long) {
     if (!found && c == cp932_none) {
       found = fallen(cp, g);
       if (!found) {
-        ds.how.lacking(cp);
+        ds.how.lacking(cp, owned_line + owned[k].line, owned_offset + owned[k].offset);
         c = 0x81ac;  // 〓
       }
     }

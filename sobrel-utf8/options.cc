@@ -276,6 +276,24 @@ const char* invalid(const char* what, const char* arg, const char* more = "") {
   return why;
 }
 
+// "ambiguous option: arg: --a, --b or --c": the long options whose names
+// begin with the n bytes after the dashes of arg, named as a refusal
+// names its choices.
+const char* ambiguous(const char* arg, std::size_t n) {
+  const option_row* names[std::size(table)];
+  std::size_t m = 0;
+  for (const option_row& r : table)
+    if (std::strncmp(r.name, arg + 2, n) == 0) names[m++] = &r;
+  int k = std::snprintf(why, sizeof why, "ambiguous option: %s:", quote(arg));
+  for (std::size_t i = 0; i < m && k >= 0 && std::size_t(k) < sizeof why; i++) {
+    const char* before = ",";  // between two names
+    if (i == 0) before = "";
+    if (i > 0 && i + 1 == m) before = " or";
+    k += std::snprintf(why + k, sizeof why - k, "%s --%s", before, names[i]->name);
+  }
+  return why;
+}
+
 // Appends text and a line end to the -m texts of o.
 bool add_message(options& o, const char* text) {
   std::size_t had = o.message != nullptr ? std::strlen(o.message) : 0, n = std::strlen(text);
@@ -433,18 +451,32 @@ const char* parse(int argc, char** argv, options& o) {
       case opt::count: {
         // Not an option of the table ('?'), or one without its value
         // (':'). A long option is named as it was given; a short one,
-        // which may stand in a group, by its letter, optopt. A long
-        // option given a value it does not take (which the C libraries
-        // answer apart) is said to be one.
+        // which may stand in a group, by its letter, optopt. Which of
+        // the refusals that getopt_long answers alike a long option is
+        // (the C libraries answer them apart) comes from the table: the
+        // beginning of several names, or the name or beginning of one
+        // option given a value it does not take.
         const char* arg = argv[optind - 1];
         if (std::strncmp(arg, "--", 2) == 0) {
-          const char* eq = std::strchr(arg, '=');
-          for (const option_row& r : table)
-            if (eq != nullptr && r.value == nullptr &&
-                std::strlen(r.name) == std::size_t(eq - arg - 2) &&
-                std::strncmp(r.name, arg + 2, eq - arg - 2) == 0)
-              return refuse("option takes no value", arg);
-          return refuse(c == ':' ? "option needs a value" : "unknown option", arg);
+          if (c == ':') return refuse("option needs a value", arg);
+          // The rows that the name before any value stands for: the one
+          // it names whole, else each whose name it begins.
+          std::size_t n = std::strcspn(arg + 2, "=");
+          int k = 0;
+          const option_row* one = nullptr;
+          for (const option_row& r : table) {
+            if (n == 0 || std::strncmp(r.name, arg + 2, n) != 0) continue;
+            one = &r;
+            k++;
+            if (std::strlen(r.name) == n) {
+              k = 1;
+              break;
+            }
+          }
+          if (k > 1) return ambiguous(arg, n);
+          if (k == 1 && arg[2 + n] == '=' && one->value == nullptr)
+            return refuse("option takes no value", arg);
+          return refuse("unknown option", arg);
         }
         char s[3] = {'-', static_cast<char>(optopt), '\0'};
         return refuse(c == ':' ? "option needs a value" : "unknown option", s);

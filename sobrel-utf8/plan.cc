@@ -59,9 +59,9 @@ long termwidth(const environment& env) {
 }
 
 // The layout the options ask for, with glyph columns (8 dots) of gcols
-// columns, into l; false when they ask for none, and the blocks are
-// sobrel's.
-bool layout_of(const options& o, const environment& env, int gcols, layout& l) {
+// columns, into l, and whether its blocks are narrower than its width,
+// into capped; false when they ask for none, and the blocks are sobrel's.
+bool layout_of(const options& o, const environment& env, int gcols, layout& l, bool& capped) {
   long w = o.termwidth ? termwidth(env) : o.width;
   bool lines = o.lines || o.message != nullptr || w == 0;
   if (w < 0 && !lines && o.align != 'c' && o.align != 'r' && !o.forms) return false;
@@ -72,7 +72,8 @@ bool layout_of(const options& o, const environment& env, int gcols, layout& l) {
     l.span = sobrel::cols * gcols;
   } else {
     long fit = w / gcols;
-    l.cols = w == 0 || fit > cols_max ? cols_max : static_cast<int>(fit);
+    capped = w == 0 || fit > cols_max;
+    l.cols = capped ? cols_max : static_cast<int>(fit);
     l.span = static_cast<int>(w);
   }
   l.align = o.align != 0 ? o.align : 'l';
@@ -100,7 +101,7 @@ const char* make_plan(const options& o, const environment& env, plan& p) {
   const format_row& f = format_of(o.fmt);
   p.gcols =
       f.pictured ? 8 : 8 / cell_w[static_cast<int>(o.px)] * cell_columns(o.px, p.cols, o.wide);
-  p.laid = layout_of(o, env, p.gcols, p.l);
+  p.laid = layout_of(o, env, p.gcols, p.l, p.capped);
   p.colour = o.colour;
   p.truecolor = truecolor(env);
   // A font of FIGlet's is the glyphs as -w 0 draws them, each alone on a

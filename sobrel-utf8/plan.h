@@ -42,6 +42,7 @@ struct plan {
   int gcols = 8;         // the columns of a glyph column (8 dots)
   bool laid = false;     // whether there is a layout, l
   layout l{};
+  bool capped = false;  // the width holds more than a block, cols_max glyph columns
   sink to = sink::lines;
   picture pic = picture::svg;  // of sink::picture
   paint colour;                // of the cells or the picture, none where NO_COLOR rules it out

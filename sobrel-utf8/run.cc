@@ -50,11 +50,11 @@ bool shown(char32_t cp) {
            (cp >= 0xfff9 && cp <= 0xfffb));
 }
 
-// The report of a character that code page 932 lacks: the character
-// itself beside its number, in UTF-8, where it shows.
-void lacking(char32_t cp) {
+// The report of a character that code page 932 lacks, at its line and
+// byte offset: the character itself beside its number, in UTF-8, where
+// it shows.
+void lacking_at(char32_t cp, long long line, long long offset) {
   auto& r = *state_of<run_state>;
-  const auto& rd = *state_of<reader_state>;
   r.status = 1;
   if (++r.lacked > lacking_max) return;
   unsigned char s[4];
@@ -63,15 +63,22 @@ void lacking(char32_t cp) {
     note(
         "%s: %s: line %lld (byte offset %lld): U+%04X \"%.*s\" is not in code page 932; "
         "drawn as \xe3\x80\x93\n",
-        me, r.name, rd.in_line, rd.in_offset, static_cast<unsigned>(cp), n, s);
+        me, r.name, line, offset, static_cast<unsigned>(cp), n, s);
   else
     note(
         "%s: %s: line %lld (byte offset %lld): U+%04X is not in code page 932; drawn as "
         "\xe3\x80\x93\n",
-        me, r.name, rd.in_line, rd.in_offset, static_cast<unsigned>(cp));
+        me, r.name, line, offset, static_cast<unsigned>(cp));
+}
+
+// The reader's report, of the character where it stands.
+void lacking(char32_t cp) {
+  const auto& rd = *state_of<reader_state>;
+  lacking_at(cp, rd.in_line, rd.in_offset);
 }
 
 void quiet(char32_t) {}
+void quiet_at(char32_t, long long, long long) {}
 
 // Standard input, held whole as text for the two passes of a picture:
 // the text's own size, and never the picture's. Returns 0 or an errno.
@@ -166,7 +173,7 @@ bool draw_picture(const options& o, const plan& p, const blocks& b, const char* 
   mkmeasure(p.l);
   // The first pass reports nothing: the second reports what it meets.
   start_text(quiet);
-  state_of<draw_state>->how.lacking = quiet;
+  state_of<draw_state>->how.lacking = quiet_at;
   if (!start_blocks(b)) {
     std::free(held);
     return false;
@@ -177,7 +184,7 @@ bool draw_picture(const options& o, const plan& p, const blocks& b, const char* 
     return false;
   }
   end_blocks(b);
-  state_of<draw_state>->how.lacking = lacking;
+  state_of<draw_state>->how.lacking = lacking_at;
   long w;
   long long h;
   measured(w, h);
@@ -247,7 +254,7 @@ cells_shape cells_of(const layout& l, bool laid, int cols) {
 // for them, or for the built-in font alone. False after a message.
 bool open_source(const options& o, const plan& p) {
   if (p.from == source::builtin) {
-    state_of<draw_state>->how = drawing{0, 16, p.fallback, lacking};
+    state_of<draw_state>->how = drawing{0, 16, p.fallback, lacking_at};
     return true;
   }
   forget_drawn();
@@ -257,7 +264,7 @@ bool open_source(const options& o, const plan& p) {
   }
   int rows, base;
   font_metrics(0, rows, base);
-  state_of<draw_state>->how = drawing{font_count(), rows, p.fallback, lacking};
+  state_of<draw_state>->how = drawing{font_count(), rows, p.fallback, lacking_at};
   return true;
 }
 
@@ -331,7 +338,9 @@ int report(const plan& p, int rerr) {
   if (too_wide)
     note("%s: a glyph is wider than the width of %d column%s; drawn alone\n", me, p.l.span,
          p.l.span == 1 ? "" : "s");
-  if (too_long)
+  // A block breaks at cols_max when the width holds more; at a width of
+  // cols_max itself the break is the width's, and nothing is cut.
+  if (too_long && p.capped)
     note("%s: %s: a line is wider than a block of %d glyph columns; broken there\n", me, r.name,
          cols_max);
   if (long long more = r.lacked - lacking_max; more > 0)

@@ -13,12 +13,18 @@ namespace {
 // The start of the bytes of this call of convert: set by each call.
 unsigned char* base;
 
-// Leaves cp to the driver at o; false when there is no room for it.
-bool leave(char32_t cp, const unsigned char* o) {
+// Leaves cp to the driver at o, with its line and byte offset past
+// owned_line and owned_offset; false when there is no room for it.
+bool leave(char32_t cp, const unsigned char* o, int line, int offset) {
   if (nowned == owned_max) return false;
-  owned[nowned++] = {static_cast<long>(o - base), cp};
+  owned[nowned++] = {static_cast<int>(o - base), cp, line, offset};
   return true;
 }
+
+// Leaves cp, which code page 932 lacks, to the driver at o, the reader on
+// its line and the character at byte offset offset. Out of line: a rare
+// path, kept from the registers of the usual loop.
+[[gnu::noinline]] bool leave_lacking(char32_t cp, const unsigned char* o, long long offset);
 
 template <bool every>
 long convert_piece(const unsigned char* p, long n, unsigned char* to, bool last);
@@ -28,6 +34,7 @@ long convert_piece(const unsigned char* p, long n, unsigned char* to, bool last)
 // Written afresh by each call of convert, for its caller (reader.h).
 owned_char owned[owned_max];
 long nowned;
+long long owned_line, owned_offset;
 
 void own_chars(bool (*has)(char32_t cp), bool every) {
   auto& rd = *state_of<reader_state>;
@@ -48,6 +55,8 @@ void start_text(void (*lacking)(char32_t cp)) {
 long convert(const unsigned char* p, long n, unsigned char* to, bool last) {
   base = to;
   nowned = 0;
+  owned_line = state_of<reader_state>->in_line;
+  owned_offset = state_of<reader_state>->in_offset;
   // The loop that leaves every character to the driver is a form of its
   // own, so that the usual one stays as it is.
   return state_of<reader_state>->own_every ? convert_piece<true>(p, n, to, last)
@@ -55,6 +64,11 @@ long convert(const unsigned char* p, long n, unsigned char* to, bool last) {
 }
 
 namespace {
+
+bool leave_lacking(char32_t cp, const unsigned char* o, long long offset) {
+  return leave(cp, o, static_cast<int>(state_of<reader_state>->in_line - owned_line),
+               static_cast<int>(offset - owned_offset));
+}
 
 template <bool every>
 long convert_piece(const unsigned char* p, long n, unsigned char* to, bool last) {
@@ -95,6 +109,12 @@ long convert_piece(const unsigned char* p, long n, unsigned char* to, bool last)
   // The offset moves with i, and is put back in the state where anything
   // else may read it: before a call out, and at the end.
   const long long from = rd.in_offset;
+  // The place of a character left to the driver, past where the call
+  // began: the lines counted in this piece, and i past this piece's
+  // offset. Locals, which the stores through o do not make the loop
+  // load again.
+  const int at = static_cast<int>(from - owned_offset);
+  int line = static_cast<int>(rd.in_line - owned_line);
   long i = 0;
   while (i < n) {
     unsigned char b = p[i];
@@ -104,8 +124,12 @@ long convert_piece(const unsigned char* p, long n, unsigned char* to, bool last)
       rd.begun = true;
       if (b == '\r') continue;
       if (b == '\n') rd.in_line++;
-      if constexpr (every)
-        if (leave(b, o)) continue;
+      // A line end is on the line that it ends.
+      if constexpr (every) {
+        bool left = leave(b, o, line, at + static_cast<int>(i) - 1);
+        line += b == '\n';
+        if (left) continue;
+      }
       *o++ = static_cast<unsigned char>(cp932_of(b));
       continue;
     }
@@ -128,9 +152,10 @@ long convert_piece(const unsigned char* p, long n, unsigned char* to, bool last)
     if (!(first && u.cp == 0xfeff)) {
       unsigned c = cp932_of(u.cp);
       if constexpr (every)
-        if (leave(u.cp, o)) c = cp932_dropped;
+        if (leave(u.cp, o, line, at + static_cast<int>(i))) c = cp932_dropped;
       if (c == cp932_none) rd.in_offset = from + i;
-      if (c == cp932_none && rd.own != nullptr && rd.own(u.cp) && leave(u.cp, o)) c = cp932_dropped;
+      if (c == cp932_none && rd.own != nullptr && rd.own(u.cp) && leave_lacking(u.cp, o, from + i))
+        c = cp932_dropped;
       if (c == cp932_none) {
         rd.report(u.cp);
         c = 0x81ac;  // 〓

@@ -37,17 +37,26 @@ void start_text(void (*lacking)(char32_t cp));
 
 // The characters that the driver draws itself, by own_chars, instead of
 // their code page 932 bytes: each one's place in the bytes that the last
-// call of convert wrote (where its bytes would have gone) and its code
-// point, in the order of the text. Room for a piece of 64 KiB of text;
-// past that a character is converted as usual. Not a text's state: each
-// call of convert writes them afresh, for its caller to read then.
+// call of convert wrote (where its bytes would have gone), its code point
+// and its place in the text, in the order of the text. Its place is the
+// line and byte offset of its first byte, as in_line and in_offset give
+// them, counted from owned_line and owned_offset, where the reader stood
+// when the call began: the driver reports a character after the piece is
+// converted, when the reader stands at its end. Room for a piece of 64
+// KiB of text; past that a character is converted as usual. Each field
+// is an int, as a piece of less than 2 GiB keeps them (the input's are
+// of 64 KiB), so that an entry is 16 bytes, a page for 256 characters.
+// Not a text's state: each call of convert writes them afresh, for its
+// caller to read then.
 struct owned_char {
-  long at;
+  int at;
   char32_t cp;
+  int line, offset;
 };
 inline constexpr long owned_max = (1L << 16) + 8;
 extern owned_char owned[owned_max];
 extern long nowned;
+extern long long owned_line, owned_offset;
 
 // Which characters convert leaves to the driver: with every, each
 // character of the text, a line end included (not a dropped CR or

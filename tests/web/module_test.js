@@ -175,3 +175,23 @@ test('output past the bound is counted, and the run still ends as the command do
   assert.strictEqual(got.status, 1);
   assert.strictEqual(got.err, want.err);
 });
+
+// The README's size of the page is the built page's, to a few per cent:
+// every file that the page loads, the module alone, and the module as
+// gzip sends it.
+test('the README states the size of the page', () => {
+  const readme = fs.readFileSync(path.join(__dirname, '..', '..', 'README.md'), 'utf8');
+  const m = readme.replace(/\s+/g, ' ').match(
+      /about (\d+) KiB in all \(the module (\d+) KiB, (\d+) KiB gzipped\)/);
+  assert.ok(m, 'the README states no size of the page');
+  const size = (f) => fs.statSync(path.join(page, f)).size;
+  const files = ['index.html', 'draw.js', 'page.js', 'page.css', 'sobrel.js', 'sobrel.wasm'];
+  const wasm = fs.readFileSync(path.join(page, 'sobrel.wasm'));
+  const built = [files.reduce((n, f) => n + size(f), 0), wasm.length,
+                 require('node:zlib').gzipSync(wasm).length];
+  for (let i = 0; i < 3; i++) {
+    const kib = built[i] / 1024;
+    assert.ok(Math.abs(Number(m[i + 1]) - kib) <= 0.03 * kib,
+              `the README says ${m[i + 1]} KiB, the build makes ${kib.toFixed(1)}`);
+  }
+});

@@ -250,6 +250,76 @@ if [ -n "$(fc-list ':charset=378 fdd0 3040' family)" ]; then
   want_out want
 fi
 
+# With -f a character that nothing draws is reported at its own line and
+# byte offset, as without -f, and not where the text or its piece of 64
+# KiB ends. Unifont has no glyph in the user-defined area (U+E000 on), and
+# no fallback draws one. The second text is 65,535 line ends (they draw
+# nothing without -n) and then U+E000, whose three bytes are cut by the
+# end of the first piece of 65,536 bytes, a, and U+E001.
+m='is not in code page 932; drawn as 〓'
+printf 'ab\n\xee\x80\x80c\xee\x80\x81\n\xee\x80\x82\n' >where.txt
+printf 'sobrel-utf8: where.txt: line %s: U+%s "%b" %s\n' "2 (byte offset 3)" E000 '\xee\x80\x80' "$m" \
+  "2 (byte offset 7)" E001 '\xee\x80\x81' "$m" "3 (byte offset 11)" E002 '\xee\x80\x82' "$m" \
+  >where.want
+{
+  head -c 65535 /dev/zero | tr '\0' '\n'
+  printf '\xee\x80\x80a\xee\x80\x81'
+} >far.txt
+printf 'sobrel-utf8: far.txt: line 65536 (byte offset %s): U+%s "%b" %s\n' 65535 E000 \
+  '\xee\x80\x80' "$m" 65539 E001 '\xee\x80\x81' "$m" >far.want
+# The width's warnings are a font's blocks' too, as the built-in font's:
+# Unifont's A is 8 dots and あ 16, as the built-in font's glyphs are, so
+# each run says what it says without -f. 600 A are 4800 dots: with no
+# width (-w 0) a block of 4096 dots cuts them, said in text and in a
+# picture; in a width of 4096 columns the block breaks at the width,
+# unsaid. あ is wider than a width of 8 columns, first in its line or after
+# A; in 16 it fits.
+head -c 600 /dev/zero | tr '\0' A >long600.txt
+wide='a glyph is wider than the width of 8 columns; drawn alone'
+long='long600.txt: a line is wider than a block of 512 glyph columns; broken there'
+while IFS='|' read -r args said; do
+  for f in "" "-f unifont"; do
+    # shellcheck disable=SC2086 # the options, a word each
+    run8 $f $args
+    want_status 0
+    if [ -n "$said" ]; then
+      [ "$(tr -d '\r' <err)" = "sobrel-utf8: ${!said}" ] || fail "$f $args: $(head -c 300 err)"
+    else
+      want_no_err
+    fi
+  done
+done <<'EOF_CASES'
+-w 0 long600.txt|long
+-w 0 -E svg long600.txt|long
+-w 4096 long600.txt|
+-w 8 -m あい|wide
+-w 8 -m Aあ|wide
+-w 16 -m Aあ|
+EOF_CASES
+
+for t in where far; do
+  for f in "" "-f unifont" "-f unifont -w 80"; do
+    # shellcheck disable=SC2086 # the options, a word each
+    run8 $f $t.txt
+    want_status 1
+    tr -d '\r' <err | cmp -s - $t.want || fail "$t.txt, ${f:-without -f}: $(head -c 300 err)"
+  done
+done
+
+# The README's examples of -f draw every character from the fonts that
+# they name: with --no-fallback none is 〓 and reported. 😀 (U+1F600) is in
+# Unifont Upper, not in Unifont, which ends at U+FFFF. An example of a
+# family that is not installed is left out.
+readme=${case_file%/tests/e2e/cases/*}/README.md
+grep -E '^ +(build/release/)?sobrel-utf8 -f ' "$readme" >examples ||
+  fail "the README has no example of -f"
+while read -r _ args; do
+  case $args in *IPAGothic*) fc-list | grep -q IPAGothic || continue ;; esac
+  eval "run8 --no-fallback $args"
+  want_status 0
+  [ ! -s err ] || fail "the README's -f $args: $(head -c 300 err)"
+done <examples
+
 # Bad fonts and odd requests: a message that names the font, status 1,
 # nothing drawn.
 printf 'not a font\n' >bad.pcf

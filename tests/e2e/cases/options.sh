@@ -110,13 +110,32 @@ head -c 600 /dev/zero | tr '\0' A >long.txt
 run8 -w 0 long.txt
 want_status 0; want_err "a line is wider than a block of 512 glyph columns; broken there"
 [ "$(grep -c '^$' out)" -eq 1 ] || fail "-w 0, 600 A: the line's blocks are not one line"
+# A width of 4096 columns is 512 glyph columns, the most a block holds: a
+# block breaks there at the width, and nothing is cut or said. A and 300
+# 漢 break after 255 漢 in 4095 columns and in 4096 alike, to the same
+# bytes. Quadrants are 4 columns a glyph column: 4096 of them would hold
+# 1024, and the line is cut at 512, said.
+{
+  printf A
+  printf '\xe6\xbc\xa2%.0s' $(seq 300)
+} >kanji.txt
+run8 -w 4095 kanji.txt
+want_status 0; want_no_err
+cp out want
+run8 -w 4096 kanji.txt
+want_status 0; want_no_err; want_out want
+run8 -w 4096 long.txt
+want_status 0; want_no_err
+run8 -p quad -w 4096 long.txt
+want_status 0; want_err "a line is wider than a block of 512 glyph columns; broken there"
 # A glyph wider than the whole width is drawn alone, and said once.
 run8 -w 8 -m あい
 want_status 0; want_err "a glyph is wider than the width of 8 columns; drawn alone"
 [ "$(wc -l <out)" -eq $((16 * 2 + 1)) ] || fail "-w 8: $(wc -l <out) lines"
 
 # A bad command line is refused with a clear message and status 1, and
-# nothing is drawn.
+# nothing is drawn. A long option shortened to the beginning of several
+# names is ambiguous, and they are named.
 # shellcheck disable=SC2089 # the quotes are the message's
 for c in "-w abc:invalid width: 'abc'" "-w -5:invalid width: '-5'" \
   "-w 1x:invalid width: '1x'" "-w 99999:invalid width: '99999': at most 4096" \
@@ -126,7 +145,11 @@ for c in "-w abc:invalid width: 'abc'" "-w -5:invalid width: '-5'" \
   "-m hi text.txt:-m draws its own text: a FILE cannot go with it" \
   "-i # text.txt #:the display text is given twice, as CHAR and with -i" \
   "-c -w 0 -m hi:-c and -r place a block within the width, and -w 0 sets none" \
-  "-nw:option needs a value: -w"; do
+  "-nw:option needs a value: -w" \
+  "--gr -m hi:ambiguous option: --gr: --gradient or --gradient-dir" \
+  "--c:ambiguous option: --c: --char, --center or --color" \
+  "--l -m hi:ambiguous option: --l: --line-breaks, --left or --list-fonts" \
+  "--hel=x:option takes no value: --hel=x"; do
   # shellcheck disable=SC2086,SC2090 # the arguments, a word each, quotes and all
   run8 ${c%%:*}
   want_status 1; want_size 0

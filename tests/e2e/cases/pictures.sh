@@ -107,6 +107,17 @@ if ! windows; then
   want_status 0; want_no_err; want_out want
 fi
 
+# A libpng that is there but cannot be loaded, a file of zeros where the
+# loader looks first, is reported with the loader's reason, which names
+# the file, and not as missing; nothing is drawn and the status is 1.
+if ! windows; then
+  mkdir badlib
+  head -c 300 /dev/zero >badlib/libpng16.so.16
+  LD_LIBRARY_PATH=$PWD/badlib run8 -E png -m a
+  want_status 1; want_size 0
+  want_err "^sobrel-utf8: PNG needs libpng (libpng16-16): $PWD/badlib/libpng16.so.16: ."
+fi
+
 windows && skip "the decoders run on Linux"
 py=python3
 /usr/bin/python3 -c 'import PIL' 2>/dev/null && py=/usr/bin/python3

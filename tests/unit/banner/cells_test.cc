@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "output/out.h"
 #include "sink.h"
@@ -89,6 +90,40 @@ TEST_F(Cells, BannersByTurnsEachAsAlone) {
   EXPECT_EQ(taken(), "####    #      #\n    #### #    # \n");
   cells_end();
   EXPECT_EQ(taken(), "");
+}
+
+// A held block (a layout's) says what the built-in font's says: a glyph
+// wider than the width, wherever it stands in its line, and a line cut
+// by the most dots a block holds. A block that breaks at a narrower width,
+// or one that is not held, which has no width asked of it, says nothing.
+TEST_F(Cells, HeldBlocksSayWhatTheyMeet) {
+  static const unsigned char bits[2 * 32] = {};
+  struct {
+    const char* what;
+    bool hold;
+    int room;
+    std::vector<int> widths;
+    bool wide, cut;
+  } cases[] = {
+      {"a glyph wider than the width, first", true, 16, {24, 8}, true, false},
+      {"a glyph wider than the width, after another", true, 16, {8, 24}, true, false},
+      {"glyphs that break at the width", true, 16, {8, 8, 8}, false, false},
+      {"a glyph as wide as the width", true, 16, {16}, false, false},
+      {"a glyph wider than a block not held", false, 16, {24}, false, false},
+      {"a line of the most dots", true, cells_room_max, std::vector<int>(512, 8), false, false},
+      {"a line of more", true, cells_room_max, std::vector<int>(513, 8), false, true},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    too_wide = too_long = false;
+    ASSERT_TRUE(mkfontblocks("#", 1, 1, {2, 2, c.room, 0, 'l', c.hold, false, false, false}));
+    for (int w : c.widths) put_cell(glyph(w, 2, bits), 0);
+    cells_end();
+    taken();
+    EXPECT_EQ(too_wide, c.wide);
+    EXPECT_EQ(too_long, c.cut);
+  }
+  too_wide = too_long = false;
 }
 
 }  // namespace

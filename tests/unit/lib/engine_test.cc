@@ -304,6 +304,15 @@ TEST(Engine, RefusalsAndFailures) {
     EXPECT_TRUE(d.out.empty());
     EXPECT_EQ(d.err.rfind("sobrel-utf8: ", 0), 0u) << d.err;
   }
+  // The beginning of several names, which the command's parser calls
+  // ambiguous, is no name here either: the library takes whole names
+  // alone, and names any other as unknown.
+  for (const char* name : {"gr", "c=red"}) {
+    SCOPED_TRACE(name);
+    drawn d = draw({name}, "x", 1);
+    EXPECT_EQ(d.status, SOBREL_REFUSED);
+    EXPECT_EQ(without_usage(d.err), std::string("sobrel-utf8: unknown option: --") + name + "\n");
+  }
   // An option refused is refused when the engine is made, with the
   // parser's message, and every later call says so.
   {

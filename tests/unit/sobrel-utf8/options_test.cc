@@ -160,4 +160,35 @@ TEST(Options, ValuesByName) {
   for (const auto& c : refused) EXPECT_EQ(parsed(c.args).why, c.why) << c.args[1];
 }
 
+// A long option may be given by the beginning of its name, as GNU tools
+// take it: one that begins several names is refused as ambiguous, naming
+// them in the table's order, unless it is one of them whole (--gradient,
+// which --gradient-dir begins with); one that names a single option that
+// takes no value, with a value, is refused as that option would be.
+TEST(Options, LongOptionsByTheirBeginning) {
+  parsed wid({"--wid=40"}), grad({"--gradient=red,blue"}), no({"--no"});
+  EXPECT_EQ(wid.why, "");
+  EXPECT_EQ(wid.o.width, 40);
+  EXPECT_EQ(grad.why, "");
+  EXPECT_EQ(grad.o.colour.kind, paint_kind::across);
+  EXPECT_EQ(no.why, "");
+  EXPECT_FALSE(no.o.fallback);
+  const struct {
+    std::vector<std::string> args;
+    const char* why;
+  } refused[] = {
+      {{"--gr"}, "ambiguous option: --gr: --gradient or --gradient-dir"},
+      {{"--grad=red,blue"}, "ambiguous option: --grad=red,blue: --gradient or --gradient-dir"},
+      {{"--c"}, "ambiguous option: --c: --char, --center or --color"},
+      {{"--l"}, "ambiguous option: --l: --line-breaks, --left or --list-fonts"},
+      {{"--s", "3"}, "ambiguous option: --s: --scale or --size"},
+      {{"--r"}, "ambiguous option: --r: --right or --rainbow"},
+      {{"--hel=x"}, "option takes no value: --hel=x"},
+      {{"--wid"}, "option needs a value: --wid"},
+      {{"--widths=3"}, "unknown option: --widths=3"},
+      {{"--=x"}, "unknown option: --=x"},
+  };
+  for (const auto& c : refused) EXPECT_EQ(parsed(c.args).why, c.why) << c.args[0];
+}
+
 }  // namespace

@@ -29,6 +29,7 @@ struct want {
   char align = 'l';
   bool kinsoku = false;
   bool lines = false;
+  bool capped = false;
   sink to = sink::lines;
   picture pic = picture::svg;  // where to is picture
   paint_kind colour = paint_kind::none;
@@ -62,6 +63,7 @@ void check(const plan_case& c) {
     EXPECT_EQ(p.l.align, w.align);
     EXPECT_EQ(p.l.kinsoku, w.kinsoku);
     EXPECT_EQ(p.l.lines, w.lines);
+    EXPECT_EQ(p.capped, w.capped);
   }
   EXPECT_EQ(p.to, w.to);
   if (w.to == sink::picture) {
@@ -129,7 +131,13 @@ TEST(Plan, Layout) {
       {"-w 0",
        {"-w", "0"},
        {},
-       {.laid = true, .lcols = 512, .lspan = 0, .lines = true, .to = sink::layout, .span = 0}},
+       {.laid = true,
+        .lcols = 512,
+        .lspan = 0,
+        .lines = true,
+        .capped = true,
+        .to = sink::layout,
+        .span = 0}},
       {"-n", {"-n"}, {}, {.laid = true, .lines = true, .to = sink::layout}},
       {"-m", {"-m", "hi"}, {}, {.laid = true, .lines = true, .to = sink::layout}},
       {"-c -w 30",
@@ -147,6 +155,45 @@ TEST(Plan, Layout) {
       {"-l alone", {"-l"}, {}, {}},
   };
   for (const plan_case& c : cases) check(c);
+}
+
+// A block is cut to 512 glyph columns only where the width would hold
+// more: none, or more than 512 glyph columns of the cells of -p (braille
+// cells of two dots, 4 columns a glyph column; 8 dots a column of a
+// picture). A width of 512 glyph columns or fewer is the block's own.
+TEST(Plan, BlockNarrowerThanWidth) {
+  struct {
+    std::vector<std::string> args;
+    environment env;
+    int lcols;
+    bool capped;
+  } cases[] = {
+      {{"-w", "4095"}, {}, 511, false},
+      {{"-w", "4096"}, {}, 512, false},
+      {{"-w", "0"}, {}, 512, true},
+      {{"-t"}, {.terminal = 4096}, 512, false},
+      {{"-t"}, {.terminal = 5000}, 512, true},
+      {{"-w", "4096", "-i", "##"}, {}, 256, false},
+      {{"-w", "2048", "-p", "braille"}, {}, 512, false},
+      {{"-w", "2051", "-p", "braille"}, {}, 512, false},
+      {{"-w", "2052", "-p", "braille"}, {}, 512, true},
+      {{"-w", "4096", "-p", "half"}, {}, 512, false},
+      {{"-w", "4096", "-p", "quad"}, {}, 512, true},
+      {{"-w", "4096", "-E", "svg"}, {}, 512, false},
+      {{"-w", "0", "-E", "svg"}, {}, 512, true},
+  };
+  for (const auto& c : cases) {
+    std::string what;
+    for (const std::string& a : c.args) what += a + " ";
+    SCOPED_TRACE(what);
+    parsed a(c.args);
+    ASSERT_EQ(a.why, "");
+    plan p;
+    ASSERT_EQ(make_plan(a.o, c.env, p), nullptr);
+    EXPECT_TRUE(p.laid);
+    EXPECT_EQ(p.l.cols, c.lcols);
+    EXPECT_EQ(p.capped, c.capped);
+  }
 }
 
 // -t takes standard output's terminal's columns, else those of the
@@ -220,7 +267,13 @@ TEST(Plan, NarrowTerminal) {
       {"no limit",
        {"-w", "0"},
        {.terminal = 10},
-       {.laid = true, .lcols = 512, .lspan = 0, .lines = true, .to = sink::layout, .span = 0}},
+       {.laid = true,
+        .lcols = 512,
+        .lspan = 0,
+        .lines = true,
+        .capped = true,
+        .to = sink::layout,
+        .span = 0}},
       {"-t",
        {"-t"},
        {.terminal = 10},

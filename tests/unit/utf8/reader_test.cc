@@ -5,6 +5,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fuzz/reports.h"
@@ -167,6 +168,45 @@ TEST(Convert, EverySplit) {
       EXPECT_EQ(r.offset, t.offset);
     }
   }
+}
+
+// The characters left to the driver carry their own line and byte offset
+// from the piece that left them, however the text is cut: those of every
+// character (each line end on the line it ends; no CR, no byte-order mark
+// at the start), and those of the characters that code page 932 lacks,
+// which are where the reader reports them when it keeps them (the table
+// of EverySplit).
+TEST(Convert, OwnedCharsCarryTheirPlace) {
+  const std::string text =
+      "\xef\xbb\xbf"      // a byte-order mark, dropped
+      "a\xc3\xa9\r\n"     // é
+      "\xee\x80\x80"      // U+E000
+      "\xf0\x9f\x98\x80"  // an emoji
+      "\nb";
+  std::vector<report> every = {{'a', 1, 3},      {0xe9, 1, 4},  {'\n', 1, 7}, {0xe000, 2, 8},
+                               {0x1f600, 2, 11}, {'\n', 2, 15}, {'b', 3, 16}};
+  std::vector<report> lacking = {{0xe9, 1, 4}, {0xe000, 2, 8}, {0x1f600, 2, 11}};
+  long n = text.size();
+  for (bool all : {true, false}) {
+    SCOPED_TRACE(all ? "every character" : "those that code page 932 lacks");
+    own_chars([](char32_t) { return true; }, all);
+    for (long k = 0; k <= n; k++) {
+      SCOPED_TRACE("cut at " + std::to_string(k));
+      start_text(fuzz_reports::lacking);
+      fuzz_reports::got.clear();
+      std::vector<report> got;
+      for (auto [at, size] : {std::pair<long, long>{0, k}, {k, n - k}}) {
+        std::vector<unsigned char> to(size + 3);
+        convert(reinterpret_cast<const unsigned char*>(text.data()) + at, size, to.data(),
+                at + size == n);
+        for (long i = 0; i < nowned; i++)
+          got.push_back({owned[i].cp, owned_line + owned[i].line, owned_offset + owned[i].offset});
+      }
+      EXPECT_EQ(got, all ? every : lacking);
+      EXPECT_TRUE(fuzz_reports::got.empty());
+    }
+  }
+  own_chars(nullptr, false);
 }
 
 }  // namespace
