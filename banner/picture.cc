@@ -13,11 +13,17 @@ namespace sobrel {
 
 namespace {
 
+// The width of the picture so far: its widest row, and at least the span.
+long width_of(const picture_state& ps) {
+  return ps.widest > ps.place.span ? ps.widest : ps.place.span;
+}
+
 void count(const unsigned char*, int, int across, int height, bool ends_line) {
   auto& ps = *state_of<picture_state>;
   long used = across + block_pad(across, ps.place.span, ps.place.align);
   if (used > ps.widest) ps.widest = used;
   ps.tall += height + (ends_line ? 1 : 0);
+  if (!ps.over) ps.over = !picture_fits(ps.kind, ps.scale, width_of(ps), ps.tall);
 }
 
 void text(const char* s) {
@@ -178,17 +184,20 @@ const char* start_svg(bool page) {
 
 }  // namespace
 
-void mkmeasure(const layout& l) {
+void mkmeasure(const layout& l, picture f, int scale) {
   auto& ps = *state_of<picture_state>;
   ps.place = l;
+  ps.kind = f;
+  ps.scale = scale;
   ps.widest = ps.tall = 0;
+  ps.over = !picture_fits(f, scale, width_of(ps), 1);
   draw_block = count;
 }
 
 void measured(long& width, long long& height) {
   auto& ps = *state_of<picture_state>;
   // An empty text is one clear dot: a picture has at least one pixel.
-  width = ps.widest > ps.place.span ? ps.widest : ps.place.span;
+  width = width_of(ps);
   if (width == 0) width = 1;
   height = ps.tall > 0 ? ps.tall : 1;
 }
@@ -202,6 +211,14 @@ long long picture_max(picture f) {
       return 32767;
   }
   std::abort();  // not a format
+}
+
+// The area is compared by a division, so that no product of two sides
+// can pass the range of the type.
+bool picture_fits(picture f, int scale, long width, long long height) {
+  long long most = picture_max(f);
+  long long w = static_cast<long long>(width) * scale, h = height * scale;
+  return w <= most && h <= most && (w == 0 || h <= picture_pixels_max / w);
 }
 
 const char* mkpicture(picture f, long width, long long height, int scl, const paint& p,

@@ -34,6 +34,51 @@ done <<'CASES'
 -E html --scale=410 -m a|html takes at most 32767 a side
 CASES
 
+# No picture of more than 2^28 pixels: refused before a byte is written,
+# with its size and the limit. 4096 dots of 1024 pixels by a block of
+# 16 rows and its line end: 4194304 by 17408 pixels. An empty text of 256
+# dots of 1024 pixels by its one row is 2^28 pixels and drawn, where
+# libpng is there (its header gives 262144 by 1024, hex 40000 by 400); a
+# dot wider is refused before any text is read, the span by one row being
+# too large already.
+if ! windows; then
+  run8 -E png -w 4096 --scale=1024 -m あ
+  want_status 1; want_size 0
+  want_err "the picture would be 4194304 by 17408 pixels; png takes at most 268435456 in all"
+fi
+if ! windows && "$utf8" -E png -m a >/dev/null 2>&1; then
+  run8 -E png -w 256 --scale=1024 </dev/null
+  want_status 0; want_no_err
+  [ "$(od -An -tx1 -j16 -N8 out | tr -d ' \n')" = 0004000000000400 ] ||
+    fail "-w 256 --scale=1024: not a PNG of 262144 by 1024: $(od -An -tx1 -N24 out)"
+  timeout 10 "$utf8" -E png -w 257 --scale=1024 < <(sleep 20 2>/dev/null) >out 2>err
+  st=$?
+  want_status 1; want_size 0
+  want_err "the picture would be at least 263168 by 1024 pixels; png takes at most 268435456 in all"
+fi
+
+# Endless text is refused as soon as its picture passes the limit: from a
+# device, standard input, a pipe and a large file on disk.
+if ! windows; then
+  for f in svg html png; do
+    timeout 10 "$utf8" -E $f /dev/zero >out 2>err
+    st=$?
+    want_status 1; want_size 0; want_err "the picture would be at least .* pixels; $f takes at most"
+  done
+  timeout 10 "$utf8" -E svg </dev/zero >out 2>err
+  st=$?
+  want_status 1; want_size 0; want_err "svg takes at most 32767 a side"
+  yes あ | timeout 10 "$utf8" -E png --scale=1 >out 2>err
+  st=$?
+  want_status 1; want_size 0; want_err "png takes at most 268435456 in all"
+  if truncate -s 64G big 2>/dev/null; then
+    timeout 10 "$utf8" -E html big >out 2>err
+    st=$?
+    want_status 1; want_size 0; want_err "html takes at most 32767 a side"
+    rm -f big
+  fi
+fi
+
 # Without colour codes when NO_COLOR is set, and with the sixteen's code
 # for a name, reset at the end of each row that set it.
 run8 -m a -p half
