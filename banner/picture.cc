@@ -95,6 +95,7 @@ bool png_dots_row() {
 // text grew between the passes).
 void put_row(long long y) {
   auto& ps = *state_of<picture_state>;
+  if (y >= ps.high) ps.misfit = true;
   if (y >= ps.high || ps.failed) return;
   switch (ps.kind) {
     case picture::png:
@@ -114,6 +115,7 @@ void put_picture(const unsigned char* bits, int, int across, int height, bool en
   unsigned char* dots = ps.dots;
   long wide = ps.wide;
   long used = across, pad = block_pad(across, ps.place.span, ps.place.align);
+  if (pad + used > wide) ps.misfit = true;
   for (int r = 0; r < height; r++) {
     std::memset(dots, 0, wide);
     for (long x = 0; x < used && pad + x < wide; x++)
@@ -230,6 +232,7 @@ const char* mkpicture(picture f, long width, long long height, int scl, const pa
   ps.high = height;
   ps.done = 0;
   ps.failed = false;
+  ps.misfit = false;
   ps.scale = scl;
   ps.colours = p;
   if (p.kind == paint_kind::none) {
@@ -259,6 +262,7 @@ const char* mkpicture(picture f, long width, long long height, int scl, const pa
 bool end_picture() {
   auto& ps = *state_of<picture_state>;
   std::memset(ps.dots, 0, ps.wide);
+  if (ps.done < ps.high && !ps.failed) ps.misfit = true;
   while (ps.done < ps.high && !ps.failed) put_row(ps.done);
   bool ok = !ps.failed;
   switch (ps.kind) {

@@ -35,6 +35,9 @@ struct picture_state {
 
   bool failed = false;
   const char* picture_why = "";  // why end_picture failed
+  // The second pass drew more rows or fewer than the first measured, or
+  // a wider one: its text was not the same.
+  bool misfit = false;
 };
 
 // Frees the rows of a picture that did not end and starts the state anew.
@@ -77,7 +80,8 @@ const char* mkpicture(picture f, long width, long long height, int scale, const 
 
 // Ends the picture: the rows the text did not fill (when it changed
 // between the passes) as clear rows, and the format's end. False when
-// the format's writer failed, with why in picture_why of the state.
+// the format's writer failed, with why in picture_why of the state;
+// misfit there tells whether the text changed.
 bool end_picture();
 
 }  // namespace sobrel

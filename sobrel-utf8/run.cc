@@ -128,19 +128,22 @@ void end_blocks(const blocks& b) {
     finish();
 }
 
-// The text once through the blocks: from memory, or from the file,
-// opened again for every pass after the first. Returns 0 or an errno.
-int pass(const options& o, const blocks& b, const unsigned char* text, long n, bool again) {
+// The text once through the blocks: from memory, or from the open input.
+// Returns 0 or an errno.
+int pass(const blocks& b, const unsigned char* text, long n) {
   if (text != nullptr) {
     read_utf8_text(text, n, b.draw);
     return 0;
   }
-  if (again)
-    if (int e = open_input(o.file); e != 0) return e;
   int e = read_utf8(b.draw);
   close_input();
   return e;
 }
+
+// Why a file on disk read again for a picture is refused, or reported
+// after it: its second reading would not give, or did not give, the text
+// that the first measured.
+constexpr char changed[] = "changed after its picture was measured";
 
 // Why a picture of w by h dots at scale does not fit, or nullptr; at
 // least that large when the first pass was cut short.
@@ -172,6 +175,9 @@ bool draw_picture(const options& o, const plan& p, const blocks& b, const char* 
   // Standard input, and a FILE that is a pipe or a FIFO, cannot be read a
   // second time: they are held as text. A file on disk is opened again.
   bool again = o.file != nullptr && !state_of<input_state>->live;
+  const auto& rd = *state_of<reader_state>;
+  input_id first{};
+  bool known = again && identify_input(first);
   std::size_t chr = std::strlen(p.chr);
   mklayout(p.chr, chr, p.cols, p.l);
   mkmeasure(p.l, p.pic, static_cast<int>(o.scale));
@@ -200,6 +206,7 @@ bool draw_picture(const options& o, const plan& p, const blocks& b, const char* 
       return false;
     }
     // A file read again kept no text: its buffer held one piece at a time.
+    // Where its text ended, or stopped, is where the second pass must end.
     if (again) {
       std::free(held);
       held = nullptr;
@@ -217,23 +224,52 @@ bool draw_picture(const options& o, const plan& p, const blocks& b, const char* 
     complain(why, "");
     return false;
   }
+  // A file on disk is opened again before anything is written: as another
+  // file under its name, or of another size, it would not give the
+  // picture measured.
+  long long offset = rd.in_offset;
+  stop stopped = rd.stopped;
+  if (again) {
+    if (int e = open_input(o.file); e != 0) {
+      complain(r.name, std::strerror(e));
+      return false;
+    }
+    input_id now;
+    if (known && (!identify_input(now) || now.dev != first.dev || now.ino != first.ino ||
+                  now.size != first.size)) {
+      close_input();
+      complain(r.name, changed);
+      return false;
+    }
+  }
   mklayout(p.chr, chr, p.cols, p.l);
   if (const char* why = mkpicture(p.pic, w, h, static_cast<int>(o.scale), p.colour,
                                   o.filled ? &o.background : nullptr, p.l)) {
     std::free(held);
+    if (again) close_input();
     complain(why, "");
     return false;
   }
   start_text(lacking);
   if (!start_blocks(b)) {
     std::free(held);
+    if (again) close_input();
     end_picture();
     return false;
   }
-  rerr = pass(o, b, t, size, again);
+  rerr = pass(b, t, size);
   end_blocks(b);
-  if (!end_picture()) {
+  bool ok = end_picture();
+  if (!ok) {
     complain("png", state_of<picture_state>->picture_why);
+    r.status = 1;
+  }
+  // The same file of the same size may still have changed in place, or
+  // while it was read: its text then ends elsewhere, or its picture has
+  // other rows. A read or a write that failed is reported as itself.
+  if (again && ok && rerr == 0 && state_of<out_state>->werr == 0 &&
+      (rd.in_offset != offset || rd.stopped != stopped || state_of<picture_state>->misfit)) {
+    complain(r.name, changed);
     r.status = 1;
   }
   std::free(held);

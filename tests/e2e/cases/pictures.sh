@@ -121,6 +121,66 @@ if ! windows; then
   want_status 0; want_no_err; want_out want
 fi
 
+# A file on disk is read twice, and the second reading must give the text
+# that the first measured. REOPEN changes it at the second open, or at
+# the first read after it: another file under its name, or one of another
+# size, is refused before anything is written; the same file changed as
+# it is read is reported after the picture; a change that keeps the text
+# the same to the picture, or comes after the open, draws it as read.
+# Each time with status 1 and the file named as names are quoted.
+if [ -n "${REOPEN:-}" ]; then
+  while IFS='|' read -r when how old new args drawn want; do
+    printf '%b' "$old" >text.txt
+    printf '%b' "$new" >new.txt
+    # shellcheck disable=SC2086 # the options, a word each
+    "$REOPEN" "$when" "$how" text.txt new.txt "$utf8" $args text.txt >out 2>err
+    st=$?
+    case "$want" in
+      0) want_status 0; want_no_err ;;
+      *) want_status 1; want_err "^sobrel-utf8: text.txt: changed after its picture was measured$" ;;
+    esac
+    if [ "$drawn" = no ]; then
+      want_size 0
+    else
+      # The picture of the text that the second reading gave, or a whole
+      # picture of the measured size.
+      [ "$(tail -n 1 out)" = '</svg>' ] || [ "$(tail -n 1 out)" = '</body></html>' ] ||
+        fail "$when $how: the picture does not end: $(tail -c 100 out)"
+      if [ "$drawn" = new ]; then
+        printf '%b' "$new" >want.txt
+        # shellcheck disable=SC2086
+        "$utf8" $args want.txt >want 2>/dev/null
+        want_out want
+      fi
+    fi
+  done <<'CASES'
+open|rename|あ\n|あ\nい\n|-E svg|no|1
+open|rename|あ\nい\n|い\n|-E html -n|no|1
+open|copy|あ\nい\n|あ\n|-E svg|no|1
+open|copy|あ\n|あいう\n|-E png|no|1
+open|copy|あ\n|い\n|-E svg|new|0
+read|copy|あ\n|あ\nい\n|-E svg -n|yes|1
+read|copy|あ\nい\n|あ\n|-E svg -n|yes|1
+read|copy|あ\nあ\n|aaaaaaa\n|-E html -n|yes|1
+read|copy|あ\nあ\n|aaaaaaa\n|-E svg|new|0
+CASES
+  # Another file under the name after the second open: the old text's
+  # picture, the file that was opened being read to its end.
+  printf 'あ\n' >text.txt
+  printf 'あい\n' >new.txt
+  "$utf8" -E svg text.txt >want 2>/dev/null
+  "$REOPEN" read rename text.txt new.txt "$utf8" -E svg text.txt >out 2>err
+  st=$?
+  want_status 0; want_no_err; want_out want
+  # A name that needs quotes is quoted.
+  printf 'あ\n' >$'a\tb'
+  printf 'あい\n' >new.txt
+  "$REOPEN" open copy $'a\tb' new.txt "$utf8" -E svg $'a\tb' >out 2>err
+  st=$?
+  want_status 1; want_size 0
+  want_err "^sobrel-utf8: 'a'\$'.t''b': changed after its picture was measured$"
+fi
+
 windows && skip "the decoders run on Linux"
 py=python3
 /usr/bin/python3 -c 'import PIL' 2>/dev/null && py=/usr/bin/python3
