@@ -3,13 +3,12 @@
 //
 // WHEN is open, at the start of that open, or read, at the start of the
 // first read of the file it opened. HOW is rename, NEW moved over FILE
-// (another file under its name), or copy, NEW's bytes written over FILE's
-// (the same file, of NEW's size). PROGRAM runs under ptrace, stopped at
-// each of its system calls, so that the change comes at that very call,
-// however fast or slow the program runs; Linux only, by
-// PTRACE_GET_SYSCALL_INFO, which names a call on every processor.
-// The status is PROGRAM's, or 128 plus the signal that ended it; 125 when
-// the helper fails, or PROGRAM did not open FILE twice.
+// (another file under its name), copy, NEW's bytes written over FILE's
+// (the same file, of NEW's size), or remove, FILE removed (NEW unused). PROGRAM runs under ptrace,
+// stopped at each of its system calls, so that the change comes at that very call, however fast or
+// slow the program runs; Linux only, by PTRACE_GET_SYSCALL_INFO, which names a call on every
+// processor. The status is PROGRAM's, or 128 plus the signal that ended it; 125 when the helper
+// fails, or PROGRAM did not open FILE twice.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/ptrace.h>
@@ -52,6 +51,10 @@ void change(const char* how, const char* file, const char* from) {
     if (rename(from, file) != 0) die("reopen: rename");
     return;
   }
+  if (std::strcmp(how, "remove") == 0) {
+    if (unlink(file) != 0) die("reopen: unlink");
+    return;
+  }
   int in = open(from, O_RDONLY | O_CLOEXEC);
   if (in < 0) die(from);
   int out = open(file, O_WRONLY | O_TRUNC | O_CLOEXEC);
@@ -65,8 +68,9 @@ void change(const char* how, const char* file, const char* from) {
 
 int main(int argc, char** argv) {
   if (argc < 6 || (std::strcmp(argv[1], "open") != 0 && std::strcmp(argv[1], "read") != 0) ||
-      (std::strcmp(argv[2], "rename") != 0 && std::strcmp(argv[2], "copy") != 0)) {
-    std::fprintf(stderr, "usage: reopen open|read rename|copy FILE NEW PROGRAM [ARG...]\n");
+      (std::strcmp(argv[2], "rename") != 0 && std::strcmp(argv[2], "copy") != 0 &&
+       std::strcmp(argv[2], "remove") != 0)) {
+    std::fprintf(stderr, "usage: reopen open|read rename|copy|remove FILE NEW PROGRAM [ARG...]\n");
     return 125;
   }
   bool at_read = std::strcmp(argv[1], "read") == 0;

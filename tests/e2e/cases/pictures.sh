@@ -126,8 +126,9 @@ fi
 # the first read after it: another file under its name, or one of another
 # size, is refused before anything is written; the same file changed as
 # it is read is reported after the picture; a change that keeps the text
-# the same to the picture, or comes after the open, draws it as read.
-# Each time with status 1 and the file named as names are quoted.
+# the same to the picture, or comes after the open, draws it as read. A
+# file that is gone is refused as one that cannot be opened. Each refusal
+# and report with status 1, and the file named as names are quoted.
 if [ -n "${REOPEN:-}" ]; then
   while IFS='|' read -r when how old new args drawn want; do
     printf '%b' "$old" >text.txt
@@ -137,7 +138,8 @@ if [ -n "${REOPEN:-}" ]; then
     st=$?
     case "$want" in
       0) want_status 0; want_no_err ;;
-      *) want_status 1; want_err "^sobrel-utf8: text.txt: changed after its picture was measured$" ;;
+      1) want_status 1; want_err "^sobrel-utf8: text.txt: changed after its picture was measured$" ;;
+      *) want_status 1; want_err "^sobrel-utf8: text.txt: $want$" ;;
     esac
     if [ "$drawn" = no ]; then
       want_size 0
@@ -159,6 +161,7 @@ open|rename|あ\nい\n|い\n|-E html -n|no|1
 open|copy|あ\nい\n|あ\n|-E svg|no|1
 open|copy|あ\n|あいう\n|-E png|no|1
 open|copy|あ\n|い\n|-E svg|new|0
+open|remove|あ\n||-E svg|no|No such file or directory
 read|copy|あ\n|あ\nい\n|-E svg -n|yes|1
 read|copy|あ\nい\n|あ\n|-E svg -n|yes|1
 read|copy|あ\nあ\n|aaaaaaa\n|-E html -n|yes|1
