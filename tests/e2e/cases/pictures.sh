@@ -130,11 +130,14 @@ fi
 # file that is gone is refused as one that cannot be opened. Each refusal
 # and report with status 1, and the file named as names are quoted.
 if [ -n "${REOPEN:-}" ]; then
+  # LeakSanitizer cannot look for leaks in a program under ptrace, and
+  # fails its exit instead: a build with it then looks for none here.
+  reopen() { ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "$REOPEN" "$@"; }
   while IFS='|' read -r when how old new args drawn want; do
     printf '%b' "$old" >text.txt
     printf '%b' "$new" >new.txt
     # shellcheck disable=SC2086 # the options, a word each
-    "$REOPEN" "$when" "$how" text.txt new.txt "$utf8" $args text.txt >out 2>err
+    reopen "$when" "$how" text.txt new.txt "$utf8" $args text.txt >out 2>err
     st=$?
     case "$want" in
       0) want_status 0; want_no_err ;;
@@ -172,13 +175,13 @@ CASES
   printf 'あ\n' >text.txt
   printf 'あい\n' >new.txt
   "$utf8" -E svg text.txt >want 2>/dev/null
-  "$REOPEN" read rename text.txt new.txt "$utf8" -E svg text.txt >out 2>err
+  reopen read rename text.txt new.txt "$utf8" -E svg text.txt >out 2>err
   st=$?
   want_status 0; want_no_err; want_out want
   # A name that needs quotes is quoted.
   printf 'あ\n' >$'a\tb'
   printf 'あい\n' >new.txt
-  "$REOPEN" open copy $'a\tb' new.txt "$utf8" -E svg $'a\tb' >out 2>err
+  reopen open copy $'a\tb' new.txt "$utf8" -E svg $'a\tb' >out 2>err
   st=$?
   want_status 1; want_size 0
   want_err "^sobrel-utf8: 'a'\$'.t''b': changed after its picture was measured$"
