@@ -13,12 +13,18 @@ namespace sobrel {
 
 namespace {
 
+// The width of the picture so far: its widest row, and at least the span.
+long width_of(const picture_state& ps) {
+  return ps.widest > ps.place.span ? ps.widest : ps.place.span;
+}
+
 void count(const unsigned char*, int, int across, int height, bool ends_line) {
   auto& ps = *state_of<picture_state>;
   long used = across + block_pad(across, ps.place.span, ps.place.align);
   // A line end alone (height 0) takes no width.
   if (height > 0 && used > ps.widest) ps.widest = used;
   ps.tall += height + (ends_line ? 1 : 0);
+  if (!ps.over) ps.over = !picture_fits(ps.kind, ps.scale, width_of(ps), ps.tall);
 }
 
 void text(const char* s) {
@@ -90,6 +96,7 @@ bool png_dots_row() {
 // text grew between the passes).
 void put_row(long long y) {
   auto& ps = *state_of<picture_state>;
+  if (y >= ps.high) ps.misfit = true;
   if (y >= ps.high || ps.failed) return;
   switch (ps.kind) {
     case picture::png:
@@ -109,6 +116,7 @@ void put_picture(const unsigned char* bits, int, int across, int height, bool en
   unsigned char* dots = ps.dots;
   long wide = ps.wide;
   long used = across, pad = block_pad(across, ps.place.span, ps.place.align);
+  if (pad + used > wide) ps.misfit = true;
   for (int r = 0; r < height; r++) {
     std::memset(dots, 0, wide);
     for (long x = 0; x < used && pad + x < wide; x++)
@@ -179,17 +187,20 @@ const char* start_svg(bool page) {
 
 }  // namespace
 
-void mkmeasure(const layout& l) {
+void mkmeasure(const layout& l, picture f, int scale) {
   auto& ps = *state_of<picture_state>;
   ps.place = l;
+  ps.kind = f;
+  ps.scale = scale;
   ps.widest = ps.tall = 0;
+  ps.over = !picture_fits(f, scale, width_of(ps), 1);
   draw_block = count;
 }
 
 void measured(long& width, long long& height) {
   auto& ps = *state_of<picture_state>;
   // An empty text is one clear dot: a picture has at least one pixel.
-  width = ps.widest > ps.place.span ? ps.widest : ps.place.span;
+  width = width_of(ps);
   if (width == 0) width = 1;
   height = ps.tall > 0 ? ps.tall : 1;
 }
@@ -205,6 +216,14 @@ long long picture_max(picture f) {
   std::abort();  // not a format
 }
 
+// The area is compared by a division, so that no product of two sides
+// can pass the range of the type.
+bool picture_fits(picture f, int scale, long width, long long height) {
+  long long most = picture_max(f);
+  long long w = static_cast<long long>(width) * scale, h = height * scale;
+  return w <= most && h <= most && (w == 0 || h <= picture_pixels_max / w);
+}
+
 const char* mkpicture(picture f, long width, long long height, int scl, const paint& p,
                       const rgb* background, const layout& l) {
   auto& ps = *state_of<picture_state>;
@@ -214,6 +233,7 @@ const char* mkpicture(picture f, long width, long long height, int scl, const pa
   ps.high = height;
   ps.done = 0;
   ps.failed = false;
+  ps.misfit = false;
   ps.scale = scl;
   ps.colours = p;
   if (p.kind == paint_kind::none) {
@@ -243,6 +263,7 @@ const char* mkpicture(picture f, long width, long long height, int scl, const pa
 bool end_picture() {
   auto& ps = *state_of<picture_state>;
   std::memset(ps.dots, 0, ps.wide);
+  if (ps.done < ps.high && !ps.failed) ps.misfit = true;
   while (ps.done < ps.high && !ps.failed) put_row(ps.done);
   bool ok = !ps.failed;
   switch (ps.kind) {

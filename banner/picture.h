@@ -18,6 +18,7 @@ struct picture_state {
   long long high = 0, done = 0;  // its height in dots, and the rows written
   long widest = 0;               // the first pass: the widest row of dots
   long long tall = 0;            // and the rows
+  bool over = false;             // and the picture so far is larger than it may be
 
   picture kind{};
   int scale = 0;
@@ -34,6 +35,9 @@ struct picture_state {
 
   bool failed = false;
   const char* picture_why = "";  // why end_picture failed
+  // The second pass drew more rows or fewer than the first measured, or
+  // a wider one: its text was not the same.
+  bool misfit = false;
 };
 
 // Frees the rows of a picture that did not end and starts the state anew.
@@ -44,13 +48,27 @@ void free_picture(picture_state& s);
 // is its rows of dots, and one clear row after it where the text shows
 // an empty line. Both must be known before the first row is written:
 // mkmeasure makes the layout l count them in a first pass over the text,
-// which writes nothing, and measured gives them.
-void mkmeasure(const layout& l);
+// which writes nothing, and measured gives them. The pass sets over once
+// the picture so far, a picture of f at scale, no longer fits
+// (picture_fits): more text can only make it larger. The smallest
+// picture, the span by one row, is tried at once.
+void mkmeasure(const layout& l, picture f, int scale);
 void measured(long& width, long long& height);
 
 // The largest picture of each format, in pixels a side: PNG's 2^31 - 1,
 // and for SVG and HTML the 32767 that browsers draw.
 long long picture_max(picture f);
+
+// The most pixels a picture of any format has in all: 2^28, 16384 by
+// 16384, the largest canvas that Chrome, Edge and Safari draw, and a
+// picture that an image viewer can hold. An SVG picture or an HTML page
+// counts the pixels of its size, its dots at its scale, as a browser
+// draws them.
+inline constexpr long long picture_pixels_max = 1LL << 28;
+
+// Whether a picture of f, width by height dots of scale pixels each, is
+// within picture_max a side and picture_pixels_max in all.
+bool picture_fits(picture f, int scale, long width, long long height);
 
 // Makes the layout l write its blocks as a picture of f, width by
 // height dots of scale pixels each (as measured), the set dots coloured
@@ -62,7 +80,8 @@ const char* mkpicture(picture f, long width, long long height, int scale, const 
 
 // Ends the picture: the rows the text did not fill (when it changed
 // between the passes) as clear rows, and the format's end. False when
-// the format's writer failed, with why in picture_why of the state.
+// the format's writer failed, with why in picture_why of the state;
+// misfit there tells whether the text changed.
 bool end_picture();
 
 }  // namespace sobrel

@@ -39,6 +39,11 @@ for ch in t:
 open(sys.argv[2], "w", encoding="utf-8").write("".join(out))
 PY
 head -n $((32767 / 17)) "$work/mb.utf8" >"$work/svg.utf8"
+# The default layout at scale 4 is 320 pixels wide, and a picture has at
+# most 2^28 pixels: 200 lines of at most 512 columns are at most 11378
+# blocks of 9 columns or more (a two-byte glyph at column 9 starts the
+# next), of 17 rows of 4 pixels, 773,704 pixels high.
+head -n 200 "$work/mb.utf8" >"$work/scale4.utf8"
 echo "machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')," \
   "Linux $(uname -r); $rounds rounds a case${pin:+, pinned to CPU $cpu}; load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "real text: $(cat "$in/manpages-ja.source"), in UTF-8 ($(stat -c %s "$in/manpages-ja.utf8") bytes)"
@@ -77,7 +82,7 @@ pic() { # NAME TEXT ARGS...
 m=$work/mb.utf8
 pic "text, -w 0" "$m" -w 0
 pic "png, -w 0 --scale=1" "$m" -w 0 --scale=1 -E png
-pic "png, default layout, scale 4" "$m" -E png
+pic "png, default layout, scale 4" "$work/scale4.utf8" -E png
 pic "png, -w 0, a gradient" "$m" -w 0 --scale=1 --gradient=red,blue -E png
 pic "svg, -w 0 --scale=1" "$work/svg.utf8" -w 0 --scale=1 -E svg
 pic "png of the same" "$work/svg.utf8" -w 0 --scale=1 -E png

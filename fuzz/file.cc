@@ -52,6 +52,8 @@ bool file_is_output(int) { return false; }
 
 void file_close(int) {}
 
+bool file_identify(int, input_id&) { return true; }
+
 bool file_can_wait(int) { return true; }
 
 // Every other read waits, so that what is ready goes out between the

@@ -3,6 +3,8 @@
 #ifndef SOBREL_INPUT_FILEIN_H
 #define SOBREL_INPUT_FILEIN_H
 
+#include "input/input.h"
+
 namespace sobrel {
 
 // Opens the file for reading in binary, so that no C library text mode
@@ -30,6 +32,10 @@ long file_read(int fd, unsigned char* p, long n);
 bool file_is_output(int fd);
 
 void file_close(int fd);
+
+// The open file's device, number and size (input.h), false when it
+// cannot be examined.
+bool file_identify(int fd, input_id& id);
 
 // Whether a read of the open file can wait for data yet to come, as from
 // a pipe or a terminal; never for a file on disk, whose data is all

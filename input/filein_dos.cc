@@ -34,6 +34,14 @@ bool file_is_output(int) { return false; }
 
 void file_close(int fd) { close(fd); }
 
+// The size alone, DOS giving a handle no identity, as above.
+bool file_identify(int fd, input_id& id) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return false;
+  id.size = st.st_size;
+  return true;
+}
+
 // The input under DOS is taken as a file on disk, whose reads never wait
 // for data yet to come: the output goes out as the buffer fills.
 bool file_can_wait(int) { return false; }

@@ -42,6 +42,9 @@ bool file_is_output(int) { return false; }
 
 void file_close(int) {}
 
+// No files, and nothing to tell apart.
+bool file_identify(int, input_id&) { return true; }
+
 // The whole text is there before the run: no read waits, so nothing
 // asks whether one would, and the blocks go out only as the buffer
 // fills.

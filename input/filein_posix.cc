@@ -52,6 +52,15 @@ bool file_is_output(int fd) { return same(fd, 1) || same(fd, 2); }
 
 void file_close(int fd) { close(fd); }
 
+bool file_identify(int fd, input_id& id) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return false;
+  id.dev = static_cast<unsigned long long>(st.st_dev);
+  id.ino = static_cast<unsigned long long>(st.st_ino);
+  id.size = static_cast<long long>(st.st_size);
+  return true;
+}
+
 // A block device holds its data as a file does.
 bool file_can_wait(int fd) {
   struct stat st;

@@ -79,6 +79,18 @@ bool file_is_output(int fd) { return same(fd, 1) || same(fd, 2); }
 
 void file_close(int fd) { _close(fd); }
 
+// The volume's serial number and the file's index on it, which every
+// Windows file system gives.
+bool file_identify(int fd, input_id& id) {
+  BY_HANDLE_FILE_INFORMATION a;
+  if (!GetFileInformationByHandle(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), &a)) return false;
+  id.dev = a.dwVolumeSerialNumber;
+  id.ino = (static_cast<unsigned long long>(a.nFileIndexHigh) << 32) | a.nFileIndexLow;
+  id.size = static_cast<long long>((static_cast<unsigned long long>(a.nFileSizeHigh) << 32) |
+                                   a.nFileSizeLow);
+  return true;
+}
+
 bool file_can_wait(int fd) {
   return GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(fd))) != FILE_TYPE_DISK;
 }

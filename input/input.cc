@@ -41,6 +41,11 @@ long read_dos(unsigned char* p, long n) {
   return 0;
 }
 
+bool identify_input(input_id& id) {
+  id = input_id{};
+  return file_identify(state_of<input_state>->fd, id);
+}
+
 void close_input() {
   auto& in = *state_of<input_state>;
   if (in.fd > 0) file_close(in.fd);

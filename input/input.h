@@ -35,6 +35,18 @@ long read_dos(unsigned char* p, long n);
 // Closes the input; standard input is left open.
 void close_input();
 
+// What tells the open file from another, and its size: a picture reads a
+// file on disk twice, and its second open must find the file that the
+// first read, as large as it was. The device and the file's number on it
+// where the system has them, 0 where it has none.
+struct input_id {
+  unsigned long long dev, ino;
+  long long size;
+};
+
+// The open input's; false when it cannot be examined.
+bool identify_input(input_id& id);
+
 }  // namespace sobrel
 
 #endif

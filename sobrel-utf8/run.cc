@@ -80,12 +80,18 @@ void lacking(char32_t cp) {
 void quiet(char32_t) {}
 void quiet_at(char32_t, long long, long long) {}
 
-// Standard input, held whole as text for the two passes of a picture:
-// the text's own size, and never the picture's. Returns 0 or an errno.
-int hold_input(unsigned char*& text, long& n) {
+// The first pass over the open input, FILE or standard input, as it is
+// read: each piece is measured, and held as text when hold is true (the
+// input cannot be read a second time), the text's own size and never the
+// picture's. It ends once the picture no longer fits, since the rest
+// could only make it larger, and cut is then true; a file read again
+// ends where its text stops. Returns 0 or an errno.
+int measure_input(const blocks& b, bool hold, unsigned char*& text, long& n, bool& cut) {
+  const auto& ps = *state_of<picture_state>;
   long room = 0;
   text = nullptr;
   n = 0;
+  cut = false;
   for (;;) {
     int e = 0;
     long k = 0;
@@ -98,8 +104,16 @@ int hold_input(unsigned char*& text, long& n) {
       text = nullptr;
       return e;
     }
+    read_utf8_text(text + n, k, b.draw, k == 0);
     if (k == 0) return 0;
-    n += k;
+    if (ps.over) {
+      cut = true;
+      return 0;
+    }
+    if (hold)
+      n += k;
+    else if (state_of<reader_state>->stopped != stop::none)
+      return 0;
   }
 }
 
@@ -133,18 +147,39 @@ void end_blocks(const blocks& b) {
     finish();
 }
 
-// The text once through the blocks: from memory, or from the file,
-// opened again for every pass after the first. Returns 0 or an errno.
-int pass(const options& o, const blocks& b, const unsigned char* text, long n, bool again) {
+// The text once through the blocks: from memory, or from the open input.
+// Returns 0 or an errno.
+int pass(const blocks& b, const unsigned char* text, long n) {
   if (text != nullptr) {
     read_utf8_text(text, n, b.draw);
     return 0;
   }
-  if (again)
-    if (int e = open_input(o.file); e != 0) return e;
   int e = read_utf8(b.draw);
   close_input();
   return e;
+}
+
+// Why a file on disk read again for a picture is refused, or reported
+// after it: its second reading would not give, or did not give, the text
+// that the first measured.
+constexpr char changed[] = "changed after its picture was measured";
+
+// Why a picture of w by h dots at scale does not fit, or nullptr; at
+// least that large when the first pass was cut short.
+const char* too_large(picture f, const char* name, long long scale, long w, long long h, bool cut) {
+  static char why[160];
+  long long most = picture_max(f);
+  if (picture_fits(f, static_cast<int>(scale), w, h)) return nullptr;
+  const char* least = cut ? "at least " : "";
+  if (w * scale > most || h * scale > most)
+    std::snprintf(why, sizeof why,
+                  "the picture would be %s%lld by %lld pixels; %s takes at most %lld a side", least,
+                  static_cast<long long>(w) * scale, h * scale, name, most);
+  else
+    std::snprintf(why, sizeof why,
+                  "the picture would be %s%lld by %lld pixels; %s takes at most %lld in all", least,
+                  static_cast<long long>(w) * scale, h * scale, name, picture_pixels_max);
+  return why;
 }
 
 // Draws the text as a picture: a first pass counts its rows, and the
@@ -159,62 +194,101 @@ bool draw_picture(const options& o, const plan& p, const blocks& b, const char* 
   // Standard input, and a FILE that is a pipe or a FIFO, cannot be read a
   // second time: they are held as text. A file on disk is opened again.
   bool again = o.file != nullptr && !state_of<input_state>->live;
-  if (text == nullptr && !again) {
-    int e = hold_input(held, size);
+  const auto& rd = *state_of<reader_state>;
+  input_id first{};
+  bool known = again && identify_input(first);
+  std::size_t chr = std::strlen(p.chr);
+  mklayout(p.chr, chr, p.cols, p.l);
+  mkmeasure(p.l, p.pic, static_cast<int>(o.scale));
+  // The first pass reports nothing: the second reports what it meets.
+  start_text(quiet);
+  state_of<draw_state>->how.lacking = quiet_at;
+  if (!start_blocks(b)) {
+    if (text == nullptr) close_input();
+    return false;
+  }
+  // A text in memory is measured whole. Input is measured as it is read,
+  // not at all when even its smallest picture is too large, and only
+  // until the picture is, so that an endless one is refused too.
+  bool cut = false;
+  if (text != nullptr) {
+    read_utf8_text(t, size, b.draw);
+  } else {
+    int e = 0;
+    if (state_of<picture_state>->over)
+      cut = true;
+    else
+      e = measure_input(b, !again, held, size, cut);
     close_input();
     if (e != 0) {
       complain(r.name, std::strerror(e));
       return false;
     }
-    t = held;
-  }
-  std::size_t chr = std::strlen(p.chr);
-  mklayout(p.chr, chr, p.cols, p.l);
-  mkmeasure(p.l);
-  // The first pass reports nothing: the second reports what it meets.
-  start_text(quiet);
-  state_of<draw_state>->how.lacking = quiet_at;
-  if (!start_blocks(b)) {
-    std::free(held);
-    return false;
-  }
-  if (int e = pass(o, b, t, size, false); e != 0) {
-    std::free(held);
-    complain(r.name, std::strerror(e));
-    return false;
+    // A file read again kept no text: its buffer held one piece at a time.
+    // Where its text ended, or stopped, is where the second pass must end.
+    if (again) {
+      std::free(held);
+      held = nullptr;
+    } else {
+      t = held;
+    }
   }
   end_blocks(b);
   state_of<draw_state>->how.lacking = lacking_at;
   long w;
   long long h;
   measured(w, h);
-  long long most = picture_max(p.pic);
-  if (w * o.scale > most || h * o.scale > most) {
+  if (const char* why = too_large(p.pic, format_of(o.fmt).name, o.scale, w, h, cut)) {
     std::free(held);
-    static char why[160];
-    std::snprintf(why, sizeof why,
-                  "the picture would be %lld by %lld pixels; %s takes at most %lld a side",
-                  static_cast<long long>(w) * o.scale, h * o.scale, format_of(o.fmt).name, most);
     complain(why, "");
     return false;
+  }
+  // A file on disk is opened again before anything is written: as another
+  // file under its name, or of another size, it would not give the
+  // picture measured.
+  long long offset = rd.in_offset;
+  stop stopped = rd.stopped;
+  if (again) {
+    if (int e = open_input(o.file); e != 0) {
+      complain(r.name, std::strerror(e));
+      return false;
+    }
+    input_id now;
+    if (known && (!identify_input(now) || now.dev != first.dev || now.ino != first.ino ||
+                  now.size != first.size)) {
+      close_input();
+      complain(r.name, changed);
+      return false;
+    }
   }
   mklayout(p.chr, chr, p.cols, p.l);
   if (const char* why = mkpicture(p.pic, w, h, static_cast<int>(o.scale), p.colour,
                                   o.filled ? &o.background : nullptr, p.l)) {
     std::free(held);
+    if (again) close_input();
     complain(why, "");
     return false;
   }
   start_text(lacking);
   if (!start_blocks(b)) {
     std::free(held);
+    if (again) close_input();
     end_picture();
     return false;
   }
-  rerr = pass(o, b, t, size, again);
+  rerr = pass(b, t, size);
   end_blocks(b);
-  if (!end_picture()) {
+  bool ok = end_picture();
+  if (!ok) {
     complain("png", state_of<picture_state>->picture_why);
+    r.status = 1;
+  }
+  // The same file of the same size may still have changed in place, or
+  // while it was read: its text then ends elsewhere, or its picture has
+  // other rows. A read or a write that failed is reported as itself.
+  if (again && ok && rerr == 0 && state_of<out_state>->werr == 0 &&
+      (rd.in_offset != offset || rd.stopped != stopped || state_of<picture_state>->misfit)) {
+    complain(r.name, changed);
     r.status = 1;
   }
   std::free(held);

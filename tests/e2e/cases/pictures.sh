@@ -34,6 +34,51 @@ done <<'CASES'
 -E html --scale=410 -m a|html takes at most 32767 a side
 CASES
 
+# No picture of more than 2^28 pixels: refused before a byte is written,
+# with its size and the limit. 4096 dots of 1024 pixels by a block of
+# 16 rows and its line end: 4194304 by 17408 pixels. An empty text of 256
+# dots of 1024 pixels by its one row is 2^28 pixels and drawn, where
+# libpng is there (its header gives 262144 by 1024, hex 40000 by 400); a
+# dot wider is refused before any text is read, the span by one row being
+# too large already.
+if ! windows; then
+  run8 -E png -w 4096 --scale=1024 -m あ
+  want_status 1; want_size 0
+  want_err "the picture would be 4194304 by 17408 pixels; png takes at most 268435456 in all"
+fi
+if ! windows && "$utf8" -E png -m a >/dev/null 2>&1; then
+  run8 -E png -w 256 --scale=1024 </dev/null
+  want_status 0; want_no_err
+  [ "$(od -An -tx1 -j16 -N8 out | tr -d ' \n')" = 0004000000000400 ] ||
+    fail "-w 256 --scale=1024: not a PNG of 262144 by 1024: $(od -An -tx1 -N24 out)"
+  timeout 10 "$utf8" -E png -w 257 --scale=1024 < <(sleep 20 2>/dev/null) >out 2>err
+  st=$?
+  want_status 1; want_size 0
+  want_err "the picture would be at least 263168 by 1024 pixels; png takes at most 268435456 in all"
+fi
+
+# Endless text is refused as soon as its picture passes the limit: from a
+# device, standard input, a pipe and a large file on disk.
+if ! windows; then
+  for f in svg html png; do
+    timeout 10 "$utf8" -E $f /dev/zero >out 2>err
+    st=$?
+    want_status 1; want_size 0; want_err "the picture would be at least .* pixels; $f takes at most"
+  done
+  timeout 10 "$utf8" -E svg </dev/zero >out 2>err
+  st=$?
+  want_status 1; want_size 0; want_err "svg takes at most 32767 a side"
+  yes あ | timeout 10 "$utf8" -E png --scale=1 >out 2>err
+  st=$?
+  want_status 1; want_size 0; want_err "png takes at most 268435456 in all"
+  if truncate -s 64G big 2>/dev/null; then
+    timeout 10 "$utf8" -E html big >out 2>err
+    st=$?
+    want_status 1; want_size 0; want_err "html takes at most 32767 a side"
+    rm -f big
+  fi
+fi
+
 # Without colour codes when NO_COLOR is set, and with the sixteen's code
 # for a name, reset at the end of each row that set it.
 run8 -m a -p half
@@ -116,6 +161,72 @@ if ! windows; then
   LD_LIBRARY_PATH=$PWD/badlib run8 -E png -m a
   want_status 1; want_size 0
   want_err "^sobrel-utf8: PNG needs libpng (libpng16-16): $PWD/badlib/libpng16.so.16: ."
+fi
+
+# A file on disk is read twice, and the second reading must give the text
+# that the first measured. REOPEN changes it at the second open, or at
+# the first read after it: another file under its name, or one of another
+# size, is refused before anything is written; the same file changed as
+# it is read is reported after the picture; a change that keeps the text
+# the same to the picture, or comes after the open, draws it as read. A
+# file that is gone is refused as one that cannot be opened. Each refusal
+# and report with status 1, and the file named as names are quoted.
+if [ -n "${REOPEN:-}" ]; then
+  # LeakSanitizer cannot look for leaks in a program under ptrace, and
+  # fails its exit instead: a build with it then looks for none here.
+  reopen() { ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "$REOPEN" "$@"; }
+  while IFS='|' read -r when how old new args drawn want; do
+    printf '%b' "$old" >text.txt
+    printf '%b' "$new" >new.txt
+    # shellcheck disable=SC2086 # the options, a word each
+    reopen "$when" "$how" text.txt new.txt "$utf8" $args text.txt >out 2>err
+    st=$?
+    case "$want" in
+      0) want_status 0; want_no_err ;;
+      1) want_status 1; want_err "^sobrel-utf8: text.txt: changed after its picture was measured$" ;;
+      *) want_status 1; want_err "^sobrel-utf8: text.txt: $want$" ;;
+    esac
+    if [ "$drawn" = no ]; then
+      want_size 0
+    else
+      # The picture of the text that the second reading gave, or a whole
+      # picture of the measured size.
+      [ "$(tail -n 1 out)" = '</svg>' ] || [ "$(tail -n 1 out)" = '</body></html>' ] ||
+        fail "$when $how: the picture does not end: $(tail -c 100 out)"
+      if [ "$drawn" = new ]; then
+        printf '%b' "$new" >want.txt
+        # shellcheck disable=SC2086
+        "$utf8" $args want.txt >want 2>/dev/null
+        want_out want
+      fi
+    fi
+  done <<'CASES'
+open|rename|あ\n|あ\nい\n|-E svg|no|1
+open|rename|あ\nい\n|い\n|-E html -n|no|1
+open|copy|あ\nい\n|あ\n|-E svg|no|1
+open|copy|あ\n|あいう\n|-E png|no|1
+open|copy|あ\n|い\n|-E svg|new|0
+open|remove|あ\n||-E svg|no|No such file or directory
+read|copy|あ\n|あ\nい\n|-E svg -n|yes|1
+read|copy|あ\nい\n|あ\n|-E svg -n|yes|1
+read|copy|あ\nあ\n|aaaaaaa\n|-E html -n|yes|1
+read|copy|あ\nあ\n|aaaaaaa\n|-E svg|new|0
+CASES
+  # Another file under the name after the second open: the old text's
+  # picture, the file that was opened being read to its end.
+  printf 'あ\n' >text.txt
+  printf 'あい\n' >new.txt
+  "$utf8" -E svg text.txt >want 2>/dev/null
+  reopen read rename text.txt new.txt "$utf8" -E svg text.txt >out 2>err
+  st=$?
+  want_status 0; want_no_err; want_out want
+  # A name that needs quotes is quoted.
+  printf 'あ\n' >$'a\tb'
+  printf 'あい\n' >new.txt
+  reopen open copy $'a\tb' new.txt "$utf8" -E svg $'a\tb' >out 2>err
+  st=$?
+  want_status 1; want_size 0
+  want_err "^sobrel-utf8: 'a'\$'.t''b': changed after its picture was measured$"
 fi
 
 windows && skip "the decoders run on Linux"

@@ -65,12 +65,12 @@ TEST_F(Picture, MeasureIsTheWidestRowAndEveryRow) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "span " << c.span << ", " << c.blocks.size() << " blocks");
-    mkmeasure(layout{cols, c.span, c.align, false, false});
+    mkmeasure(layout{cols, c.span, c.align, false, false}, picture::svg, 1);
     for (const block& b : c.blocks) {
       measure({b});
       auto other = std::make_unique<picture_state>();
       std::swap(*state_of<picture_state>, *other);
-      mkmeasure(layout{cols, 50, 'l', false, false});
+      mkmeasure(layout{cols, 50, 'l', false, false}, picture::svg, 1);
       measure({{70, 3, true}});
       long w;
       long long h;
@@ -85,6 +85,65 @@ TEST_F(Picture, MeasureIsTheWidestRowAndEveryRow) {
     EXPECT_EQ(w, c.width);
     EXPECT_EQ(h, c.height);
   }
+}
+
+// A picture fits within its format's side and 2^28 pixels in all, its
+// dots counted at its scale: each limit met exactly fits, and a row or a
+// column of dots past it does not. No product of two sides passes the
+// range of the type.
+TEST(PictureFits, ASideAndThePixelsInAll) {
+  struct {
+    picture f;
+    int scale;
+    long width;
+    long long height;
+    bool fits;
+  } cases[] = {
+      {picture::png, 1, 16384, 16384, true},
+      {picture::png, 1, 16384, 16385, false},
+      {picture::png, 1, 1L << 28, 1, true},  // far within PNG's side
+      {picture::png, 1, (1L << 28) + 1, 1, false},
+      {picture::png, 1024, 256, 1, true},  // 262144 by 1024
+      {picture::png, 1024, 257, 1, false},
+      {picture::png, 1024, 4096, 17, false},  // 4194304 by 17408
+      {picture::png, 1024, 1L << 30, 1LL << 40, false},
+      {picture::svg, 1, 32767, 8192, true},  // 268427264 pixels
+      {picture::svg, 1, 32767, 8193, false},
+      {picture::svg, 1, 32768, 1, false},  // a side
+      {picture::html, 1, 1, 32768, false},
+      {picture::svg, 1024, 16, 16, true},
+      {picture::html, 1024, 17, 16, false},
+      {picture::html, 8, 2048, 2048, true},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " by " << c.height << " dots at " << c.scale);
+    EXPECT_EQ(picture_fits(c.f, c.scale, c.width, c.height), c.fits);
+  }
+}
+
+// The first pass is over once the picture so far no longer fits, and
+// stays over; a span too wide for even one row is over before any block.
+TEST_F(Picture, MeasureIsOverOncePastTheLimit) {
+  // 32767 / 4 = 8191 rows of 4 pixels: 481 blocks of 17 rows are 8177,
+  // and one more is 8194.
+  mkmeasure(layout{cols, 0, 'l', false, false}, picture::svg, 4);
+  for (int i = 0; i < 481; i++) measure({{80, 16, true}});
+  EXPECT_FALSE(state_of<picture_state>->over);
+  measure({{80, 16, true}});
+  EXPECT_TRUE(state_of<picture_state>->over);
+  measure({{1, 1, false}});
+  EXPECT_TRUE(state_of<picture_state>->over);
+
+  // 4096 dots of 1024 pixels by a row of 1024 is 2^32 pixels; 256 dots
+  // by one row make 2^28 and fit, by two rows they do not.
+  mkmeasure(layout{cols, 4096, 'l', false, false}, picture::png, 1024);
+  EXPECT_TRUE(state_of<picture_state>->over);
+  mkmeasure(layout{cols, 256, 'l', false, false}, picture::png, 1024);
+  EXPECT_FALSE(state_of<picture_state>->over);
+  measure({{256, 1, false}});
+  EXPECT_FALSE(state_of<picture_state>->over);
+  measure({{256, 1, false}});
+  EXPECT_TRUE(state_of<picture_state>->over);
 }
 
 const char svg_head[] = "<svg xmlns=\"http://www.w3.org/2000/svg\" ";
