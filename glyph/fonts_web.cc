@@ -21,9 +21,11 @@ namespace {
 const char none[] = "the web page draws with its own font, and the browser's for what it lacks";
 
 // The page's drawing of cp into bits, rows of (w + 7) / 8 bytes, the
-// leftmost dot in a byte's high bit; 1 when drawn, 0 when not.
+// leftmost dot in a byte's high bit; 1 when drawn, 0 when not. The body
+// is C tokens too: its comparisons are JavaScript's loose ones, as
+// clang-format parts a strict one (!= =).
 EM_JS(int, browser_glyph, (unsigned cp, int w, int h, unsigned char* bits), {
-  if (typeof Module['sobrel_glyph'] != = 'function') return 0;
+  if (typeof Module['sobrel_glyph'] != 'function') return 0;
   const dots = Module['sobrel_glyph'](cp, w, h);
   if (!dots) return 0;
   const stride = (w + 7) >> 3;

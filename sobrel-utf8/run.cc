@@ -585,7 +585,15 @@ int run_options(int argc, char** argv, const environment& env) {
       text = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(n) + 1));
       if (text != nullptr) std::memcpy(text, r.o.message, static_cast<std::size_t>(n));
     } else if (r.o.file != nullptr) {
-      rerr = hold_input(text, n);
+      // The text whole, read as it comes.
+      long room = 0;
+      for (long k = 1; rerr == 0 && k > 0; n += k) {
+        if (!grow(text, room, n + (1L << 16), 1L << 16))
+          rerr = ENOMEM;
+        else if ((k = read_input(text + n, room - n)) < 0)
+          rerr = errno ? errno : EIO;
+        if (rerr != 0 || k < 0) k = 0;
+      }
       close_input();
     }
     if (rerr != 0 || ((r.o.message != nullptr || r.o.file != nullptr) && text == nullptr)) {

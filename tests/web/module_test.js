@@ -185,7 +185,7 @@ test('the README states the size of the page', () => {
       /about (\d+) KiB in all \(the module (\d+) KiB, (\d+) KiB gzipped\)/);
   assert.ok(m, 'the README states no size of the page');
   const size = (f) => fs.statSync(path.join(page, f)).size;
-  const files = ['index.html', 'draw.js', 'page.js', 'page.css', 'sobrel.js', 'sobrel.wasm'];
+  const files = ['index.html', 'draw.js', 'png.js', 'page.js', 'page.css', 'sobrel.js', 'sobrel.wasm'];
   const wasm = fs.readFileSync(path.join(page, 'sobrel.wasm'));
   const built = [files.reduce((n, f) => n + size(f), 0), wasm.length,
                  require('node:zlib').gzipSync(wasm).length];
