@@ -252,6 +252,10 @@ struct name_row {
 constexpr name_row widths[] = {{"narrow"}, {"wide"}};
 constexpr name_row directions[] = {{"across"}, {"down"}};
 constexpr name_row figlet_kinds[] = {{"flf"}, {"tlf"}};
+// What a colour may be, after a name that is none.
+constexpr char colour_names[] =
+    ": black, red, green, yellow, blue, magenta, cyan, white, bright-NAME, a CSS color name "
+    "or #rrggbb";
 
 char why[160];
 
@@ -363,7 +367,7 @@ const char* parse(int argc, char** argv, options& o) {
       case opt::color: {
         rgb c, pic;
         int named;
-        if (!colour_of(optarg, c, named, &pic)) return invalid("invalid color", optarg);
+        if (!colour_of(optarg, c, named, &pic)) return invalid("invalid color", optarg, colour_names);
         o.colour.kind = paint_kind::one;
         o.colour.stops[0] = c;
         o.colour.picture_stops[0] = pic;
@@ -406,8 +410,8 @@ const char* parse(int argc, char** argv, options& o) {
       }
       case opt::scale: {
         long n;
-        if (!number(optarg, n) || n < 1) return invalid("invalid scale", optarg);
-        if (n > scale_max) return invalid("invalid scale", optarg, ": at most 1024");
+        if (!number(optarg, n) || n < 1 || n > scale_max)
+          return invalid("invalid scale", optarg, ": 1 to 1024");
         o.scale = n;
         o.scaled = true;
         o.forms = true;
@@ -415,7 +419,7 @@ const char* parse(int argc, char** argv, options& o) {
       }
       case opt::background: {
         if (!colour_of(optarg, o.ground_text, o.ground_named, &o.background))
-          return invalid("invalid color", optarg);
+          return invalid("invalid color", optarg, colour_names);
         o.filled = true;
         o.forms = true;
         break;

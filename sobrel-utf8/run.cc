@@ -434,7 +434,9 @@ int report(const plan& p, int rerr) {
 
 // A command line refused: the usage, then why.
 int refused(const char* why) {
-  message(usage);
+  // A value of an option that is not one is said alone: the usage lines
+  // are of the command line's shape.
+  if (std::strncmp(why, "invalid ", 8) != 0) message(usage);
   complain(why, "");
   return 1;
 }

@@ -153,7 +153,11 @@ for c in "-w abc:invalid width: 'abc'" "-w -5:invalid width: '-5'" \
   # shellcheck disable=SC2086,SC2090 # the arguments, a word each, quotes and all
   run8 ${c%%:*}
   want_status 1; want_size 0
-  want_err "^usage: sobrel-utf8 \[OPTION\]\.\.\. \[FILE \[CHAR\]\]$"
+  # The usage lines go with the command line's shape, not with one value.
+  case "${c#*:}" in
+    invalid*) ! grep -q '^usage:' err || fail "${c%%:*}: the usage lines before a bad value" ;;
+    *) want_err "^usage: sobrel-utf8 \[OPTION\]\.\.\. \[FILE \[CHAR\]\]$" ;;
+  esac
   want_err "^sobrel-utf8: ${c#*:}$"
 done
 # Well-formed options whose run is refused get the reason alone, without

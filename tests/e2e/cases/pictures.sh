@@ -11,23 +11,25 @@ want_status 0; want_no_err
 if windows; then printf 'text\nsvg\nhtml\n' >want; else printf 'text\nsvg\npng\nhtml\n' >want; fi
 want_out want
 
-# A bad value: a message that names it, status 1, nothing drawn.
+# A bad value: a message that names it and what it may be, alone without
+# the usage lines, status 1, nothing drawn.
 while IFS='|' read -r args msg; do
   # shellcheck disable=SC2086 # the options, a word each
   run8 -m a $args
   want_status 1; want_size 0; want_err "$msg"
+  case "$msg" in invalid*) grep -q '^usage:' err && fail "$args: the usage lines before a bad value" ;; esac
 done <<'CASES'
 -E gif|invalid format: 'gif'
 --export=|invalid format: ''
---color=pinky|invalid color: 'pinky'
+--color=pinky|^sobrel-utf8: invalid color: 'pinky': black, red, green, yellow, blue, magenta, cyan, white, bright-NAME, a CSS color name or #rrggbb$
 --color=#12345|invalid color: '#12345'
 --background=transparent|invalid color: 'transparent'
 --gradient=red|invalid gradient: 'red'
 --gradient=red,,blue|invalid gradient: 'red,,blue'
 --gradient-dir=up|invalid gradient direction: 'up'
---scale=0|invalid scale: '0'
---scale=-2|invalid scale: '-2'
---scale=1025|invalid scale: '1025': at most 1024
+--scale=0|^sobrel-utf8: invalid scale: '0': 1 to 1024$
+--scale=-2|invalid scale: '-2': 1 to 1024
+--scale=1025|invalid scale: '1025': 1 to 1024
 -p tiny|invalid pixels: 'tiny'
 --ambiguous=half|invalid ambiguous width: 'half'
 -E svg --scale=1024 -m aaaaa|svg takes at most 32767 a side
