@@ -367,7 +367,8 @@ const char* parse(int argc, char** argv, options& o) {
       case opt::color: {
         rgb c, pic;
         int named;
-        if (!colour_of(optarg, c, named, &pic)) return invalid("invalid color", optarg, colour_names);
+        if (!colour_of(optarg, c, named, &pic))
+          return invalid("invalid color", optarg, colour_names);
         o.colour.kind = paint_kind::one;
         o.colour.stops[0] = c;
         o.colour.picture_stops[0] = pic;
