@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "banner/variants.h"
 #include "output/out.h"
@@ -158,23 +159,72 @@ const char* start_png(int n) {
   return why;
 }
 
+}  // namespace
+
+void picture_text(const unsigned char* p, long n) {
+  auto& ps = *state_of<picture_state>;
+  std::string_view escapes[128]{};
+  escapes['&'] = "&amp;";
+  escapes['<'] = "&lt;";
+  escapes['>'] = "&gt;";
+  escapes['"'] = "&quot;";
+  escapes['\''] = "&#39;";
+  char* o = ps.name;
+  long i = 0;
+  // The whole characters of the first bytes: a lead byte is where one
+  // begins, and the byte past the last that fits starts none.
+  long end = n < picture_name_max ? n : picture_name_max;
+  while (end < n && end > 0 && (p[end] & 0xc0) == 0x80) end--;
+  for (; i < end; i++) {
+    unsigned char c = p[i];
+    // A line end or another control is a space; a space after a space is none.
+    if (c < 0x20 || c == 0x7f) c = ' ';
+    if (c == ' ' && (o == ps.name || o[-1] == ' ')) continue;
+    std::string_view e = c < 128 ? escapes[c] : std::string_view{};
+    if (!e.empty()) {
+      std::memcpy(o, e.data(), e.size());
+      o += e.size();
+    } else {
+      *o++ = static_cast<char>(c);
+    }
+  }
+  while (o > ps.name && o[-1] == ' ') o--;
+  if (end < n) {
+    std::memcpy(o, "\xe2\x80\xa6", 3);  // …
+    o += 3;
+  }
+  *o = '\0';
+}
+
+namespace {
+
 // Starts an SVG picture, as a file of its own or in an HTML page.
 const char* start_svg(bool page) {
   auto& ps = *state_of<picture_state>;
   char buf[256];
-  if (page)
+  // The banner's words name it, to a screen reader, and the page's tab.
+  const char* name = ps.name[0] != '\0' ? ps.name : "sobrel";
+  if (page) {
+    text("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>");
+    text(name);
     text(
-        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>sobrel</title>\n"
+        "</title>\n"
         "<style>html,body{margin:0;padding:0}svg{display:block}</style></head>\n<body>\n");
-  else
+  } else {
     text("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+  }
   // The view box is in dots, the size in pixels, and crisp edges keep
   // every square a square of whole pixels.
   std::snprintf(buf, sizeof buf,
                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%lld\" height=\"%lld\" "
-                "viewBox=\"0 0 %ld %lld\" shape-rendering=\"crispEdges\">\n",
+                "viewBox=\"0 0 %ld %lld\" shape-rendering=\"crispEdges\" role=\"img\" "
+                "aria-label=\"",
                 static_cast<long long>(ps.wide) * ps.scale, ps.high * ps.scale, ps.wide, ps.high);
   text(buf);
+  text(name);
+  text("\">\n<title>");
+  text(name);
+  text("</title>\n");
   if (ps.filled) {
     char c[8];
     colour_text(c, ps.ground);

@@ -12,6 +12,9 @@ namespace sobrel {
 enum class picture { svg, png, html };
 
 // The picture's state, from mkmeasure to end_picture.
+// The bytes of a picture's text that its name takes at most.
+inline constexpr int picture_name_max = 200;
+
 struct picture_state {
   layout place{};
   long wide = 0;                 // the picture's width in dots
@@ -38,7 +41,17 @@ struct picture_state {
   // The second pass drew more rows or fewer than the first measured, or
   // a wider one: its text was not the same.
   bool misfit = false;
+
+  // The start of the text the picture draws, its accessible name in SVG
+  // and HTML (picture_text): escaped for an attribute and for text, each
+  // line end a space, cut at a character with an ellipsis.
+  char name[picture_name_max * 6 + 4] = "";  // each byte at most an escape of six
 };
+
+// The first n bytes of the text of the picture to come, UTF-8, of which
+// it takes its name: an SVG picture and an HTML page say it to a screen
+// reader (role="img" with aria-label and a title) as the banner's words.
+void picture_text(const unsigned char* p, long n);
 
 // Frees the rows of a picture that did not end and starts the state anew.
 void free_picture(picture_state& s);

@@ -92,6 +92,8 @@ int measure_input(const blocks& b, bool hold, unsigned char*& text, long& n, boo
   text = nullptr;
   n = 0;
   cut = false;
+  picture_text(nullptr, 0);
+  bool first = true;
   for (;;) {
     int e = 0;
     long k = 0;
@@ -104,6 +106,9 @@ int measure_input(const blocks& b, bool hold, unsigned char*& text, long& n, boo
       text = nullptr;
       return e;
     }
+    // The picture's name is of its text's first bytes.
+    if (n == 0 && first) picture_text(text, k);
+    first = false;
     read_utf8_text(text + n, k, b.draw, k == 0);
     if (k == 0) return 0;
     if (ps.over) {
@@ -212,6 +217,7 @@ bool draw_picture(const options& o, const plan& p, const blocks& b, const char* 
   // until the picture is, so that an endless one is refused too.
   bool cut = false;
   if (text != nullptr) {
+    picture_text(t, size);
     read_utf8_text(t, size, b.draw);
   } else {
     int e = 0;

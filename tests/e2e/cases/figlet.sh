@@ -127,11 +127,12 @@ run8 --figlet-font=flf -i '$' -m a
 [ "$(head -c 6 out)" = 'flf2a%' ] || fail "the hardblank beside a display text of \$: $(head -n 1 out)"
 
 # A font holds no colour, and is no picture: refused, nothing written.
+# shellcheck disable=SC2089 # the quotes are the message's
 for c in "--color=red:a FIGlet font holds no colour: color its banners with toilet's filters" \
   "--rainbow:a FIGlet font holds no colour: color its banners with toilet's filters" \
   "-E svg:a FIGlet font is text: -E cannot go with --figlet-font" \
   "--figlet-font=ttf:invalid FIGlet font: 'ttf': flf or tlf"; do
-  # shellcheck disable=SC2086 # the options, a word each
+  # shellcheck disable=SC2086,SC2090 # the options, a word each
   run8 ${c%%:*} --figlet-font=flf -m a
   want_status 1; want_size 0
   want_err "^sobrel-utf8: ${c#*:}$"

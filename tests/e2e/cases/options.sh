@@ -84,6 +84,8 @@ for font in "${fonts[@]}"; do
       # shellcheck disable=SC2086
       run8 ${font:+-f $font} $form -m "${pair%%|*}"
       want_status 0; want_no_err
+      # A picture is named by its own text: the rest is the same.
+      sed -i -e 's/ aria-label="[^"]*"//' -e 's|<title>.*</title>||' out want
       cmp -s out want || fail "${font:+-f $font} $form -m '${pair%%|*}' is not '${pair#*|}'"
     done
   done

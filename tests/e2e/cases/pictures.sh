@@ -124,6 +124,36 @@ done
 NO_COLOR=1 run8 -m a -p half --background=blue
 want_status 0; want_out want.half
 
+# An SVG picture and an HTML page say their text to a screen reader: the
+# picture is an image (role="img") named by its text, in aria-label and
+# a title, its line ends spaces, cut at 200 bytes on a whole character
+# with an ellipsis, the page titled the same; read back by Python's XML
+# parser, which undoes the escapes.
+if command -v python3 >/dev/null; then
+  long=$(printf '漢字%.0s' $(seq 1 60))
+  for c in "東京 & \"大阪\"|x<y'z|東京 & \"大阪\" x<y'z" "$long||$(printf '漢字%.0s' $(seq 1 33))…"; do
+    IFS='|' read -r one two name <<<"$c"
+    args=(-m "$one")
+    [ -n "$two" ] && args+=(-m "$two")
+    for f in svg html; do
+      run8 -E $f "${args[@]}"
+      want_status 0
+      python3 - "$name" "$f" out <<'PY' || fail "-E $f: the picture's name is not '$name'"
+import sys, xml.etree.ElementTree as ET
+text = open(sys.argv[3], encoding="utf-8").read()
+if sys.argv[2] == "html":
+    title = text.split("<title>", 1)[1].split("</title>", 1)[0]
+    text = text[text.index("<svg"):text.index("</svg>") + 6]
+    assert ET.fromstring("<t>" + title + "</t>").text == sys.argv[1], title
+svg = ET.fromstring(text)
+ns = "{http://www.w3.org/2000/svg}"
+assert svg.get("role") == "img" and svg.get("aria-label") == sys.argv[1], svg.attrib
+assert svg.find(ns + "title").text == sys.argv[1]
+PY
+    done
+  done
+fi
+
 # A character that code page 932 lacks is reported once, though a picture
 # reads the text twice.
 run8 --no-fallback -m 'a😀' -E svg
@@ -199,7 +229,12 @@ if [ -n "${REOPEN:-}" ]; then
         printf '%b' "$new" >want.txt
         # shellcheck disable=SC2086
         "$utf8" $args want.txt >want 2>/dev/null
-        want_out want
+        # The name is of the text first read, which the picture's head
+        # gives before the second reading: the rest is the text read.
+        unnamed() { sed -e 's/ aria-label="[^"]*"/ aria-label=""/' -e 's|<title>.*</title>|<title></title>|' "$1"; }
+        unnamed out >out.unnamed
+        unnamed want >want.unnamed
+        cmp -s out.unnamed want.unnamed || fail "$when $how: the picture is not that of the text read"
       fi
     fi
   done <<'CASES'

@@ -153,16 +153,21 @@ const char svg_head[] = "<svg xmlns=\"http://www.w3.org/2000/svg\" ";
 // blue, is drawn whole; then its second row and its end.
 TEST_F(Picture, PicturesByTurnsEachAsAlone) {
   const layout l{cols, 0, 'l', false, false};
+  // The page is named by its text, escaped, its line end a space; the
+  // picture drawn between has no text, and the name of the tool.
+  picture_text(reinterpret_cast<const unsigned char*>("a<b\nc&"), 6);
   ASSERT_EQ(mkpicture(picture::html, 3, 2, 1, paint{}, nullptr, l), nullptr);
   static const unsigned char a0[] = {0xa0}, a1[] = {0xe0};
   draw_block(a0, 1, 3, 1, false);
-  EXPECT_EQ(taken(), std::string("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">"
-                                 "<title>sobrel</title>\n<style>html,body{margin:0;padding:0}"
-                                 "svg{display:block}</style></head>\n<body>\n") +
-                         svg_head +
-                         "width=\"3\" height=\"2\" viewBox=\"0 0 3 2\" "
-                         "shape-rendering=\"crispEdges\">\n"
-                         "<path fill=\"#000000\" d=\"M0 0h1v1h-1zM2 0h1v1h-1z\"/>\n");
+  EXPECT_EQ(taken(),
+            std::string("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">"
+                        "<title>a&lt;b c&amp;</title>\n<style>html,body{margin:0;padding:0}"
+                        "svg{display:block}</style></head>\n<body>\n") +
+                svg_head +
+                "width=\"3\" height=\"2\" viewBox=\"0 0 3 2\" "
+                "shape-rendering=\"crispEdges\" role=\"img\" aria-label=\"a&lt;b c&amp;\">\n"
+                "<title>a&lt;b c&amp;</title>\n"
+                "<path fill=\"#000000\" d=\"M0 0h1v1h-1zM2 0h1v1h-1z\"/>\n");
 
   auto other = std::make_unique<picture_state>();
   std::swap(*state_of<picture_state>, *other);
@@ -180,7 +185,8 @@ TEST_F(Picture, PicturesByTurnsEachAsAlone) {
   EXPECT_TRUE(end_picture());
   EXPECT_EQ(taken(), std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + svg_head +
                          "width=\"4\" height=\"6\" viewBox=\"0 0 2 3\" "
-                         "shape-rendering=\"crispEdges\">\n"
+                         "shape-rendering=\"crispEdges\" role=\"img\" aria-label=\"sobrel\">\n"
+                         "<title>sobrel</title>\n"
                          "<rect width=\"2\" height=\"3\" fill=\"#0000ff\"/>\n"
                          "<path fill=\"#ff0000\" d=\"M0 0h2v1h-2z\"/>\n"
                          "<path fill=\"#ff0000\" d=\"M1 1h1v1h-1z\"/>\n"
