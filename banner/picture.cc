@@ -159,16 +159,29 @@ const char* start_png(int n) {
   return why;
 }
 
+// What a byte of a name is in XML's text and attributes, where it is
+// not itself.
+std::string_view escape_of(unsigned char c) {
+  switch (c) {
+    case '&':
+      return "&amp;";
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    case '"':
+      return "&quot;";
+    case '\'':
+      return "&#39;";
+    default:
+      return {};
+  }
+}
+
 }  // namespace
 
 void picture_text(const unsigned char* p, long n) {
   auto& ps = *state_of<picture_state>;
-  std::string_view escapes[128]{};
-  escapes['&'] = "&amp;";
-  escapes['<'] = "&lt;";
-  escapes['>'] = "&gt;";
-  escapes['"'] = "&quot;";
-  escapes['\''] = "&#39;";
   char* o = ps.name;
   long i = 0;
   // The whole characters of the first bytes: a lead byte is where one
@@ -180,7 +193,7 @@ void picture_text(const unsigned char* p, long n) {
     // A line end or another control is a space; a space after a space is none.
     if (c < 0x20 || c == 0x7f) c = ' ';
     if (c == ' ' && (o == ps.name || o[-1] == ' ')) continue;
-    std::string_view e = c < 128 ? escapes[c] : std::string_view{};
+    std::string_view e = escape_of(c);
     if (!e.empty()) {
       std::memcpy(o, e.data(), e.size());
       o += e.size();
