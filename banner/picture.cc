@@ -116,8 +116,8 @@ void put_picture(const unsigned char* bits, int, int across, int height, bool en
   // The row and its width in locals, as in png_dots_row.
   unsigned char* dots = ps.dots;
   long wide = ps.wide;
-  long used = across, pad = block_pad(across, ps.place.span, ps.place.align);
-  if (pad + used > wide) ps.misfit = true;
+  long used = across, pad = ps.margin + block_pad(across, ps.place.span, ps.place.align);
+  if (pad + used + ps.margin > wide) ps.misfit = true;
   for (int r = 0; r < height; r++) {
     std::memset(dots, 0, wide);
     for (long x = 0; x < used && pad + x < wide; x++)
@@ -288,12 +288,13 @@ bool picture_fits(picture f, int scale, long width, long long height) {
 }
 
 const char* mkpicture(picture f, long width, long long height, int scl, const paint& p,
-                      const rgb* background, const layout& l) {
+                      const rgb* background, const layout& l, int margin) {
   auto& ps = *state_of<picture_state>;
   ps.place = l;
   ps.kind = f;
-  ps.wide = width;
-  ps.high = height;
+  ps.margin = margin;
+  ps.wide = width + 2L * margin;
+  ps.high = height + margin;
   ps.done = 0;
   ps.failed = false;
   ps.misfit = false;
@@ -312,15 +313,23 @@ const char* mkpicture(picture f, long width, long long height, int scl, const pa
   block_room = 256;
   hi = ready(0, block_room);
   draw_block = put_picture;
+  const char* why = nullptr;
   switch (f) {
     case picture::png:
-      return start_png(shades(ps.colours));
+      why = start_png(shades(ps.colours));
+      break;
     case picture::svg:
-      return start_svg(false);
+      why = start_svg(false);
+      break;
     case picture::html:
-      return start_svg(true);
+      why = start_svg(true);
+      break;
   }
-  std::abort();  // not a format
+  // The margin above the first block; the line end after each block's
+  // rows is its margin below.
+  std::memset(ps.dots, 0, ps.wide);
+  for (int i = 0; why == nullptr && i < margin; i++) put_row(ps.done);
+  return why;
 }
 
 bool end_picture() {

@@ -25,6 +25,7 @@ struct picture_state {
 
   picture kind{};
   int scale = 0;
+  int margin = 0;  // clear dots around the blocks: left, right and on top
   paint colours{};
   bool filled = false;  // a background, else the clear dots are transparent
   rgb ground{};
@@ -86,10 +87,12 @@ bool picture_fits(picture f, int scale, long width, long long height);
 // Makes the layout l write its blocks as a picture of f, width by
 // height dots of scale pixels each (as measured), the set dots coloured
 // by p (black when its kind is none), the clear ones transparent, or
-// filled with background when there is one. The header goes out now.
-// Returns nullptr, or why the picture cannot start.
+// filled with background when there is one, with margin clear dots to
+// the left and the right of the blocks and above them (a block's line
+// end is the margin below it). The header goes out now. Returns nullptr,
+// or why the picture cannot start.
 const char* mkpicture(picture f, long width, long long height, int scale, const paint& p,
-                      const rgb* background, const layout& l);
+                      const rgb* background, const layout& l, int margin = 0);
 
 // Ends the picture: the rows the text did not fill (when it changed
 // between the passes) as clear rows, and the format's end. False when

@@ -102,6 +102,15 @@ const char* make_plan(const options& o, const environment& env, plan& p) {
   p.gcols =
       f.pictured ? 8 : 8 / cell_w[static_cast<int>(o.px)] * cell_columns(o.px, p.cols, o.wide);
   p.laid = layout_of(o, env, p.gcols, p.l, p.capped);
+  // A picture without a width lays each line of its text as one, as -w 0
+  // does: it is as wide as its longest line, which its blocks are placed
+  // in, with a clear dot around them.
+  if (f.pictured && o.width < 0 && !o.termwidth) {
+    p.laid = true;
+    p.l = layout{cols_max, 0, o.align != 0 ? o.align : 'l', false, true};
+    p.capped = true;
+    p.fit = true;
+  }
   p.colour = o.colour;
   p.truecolor = truecolor(env);
   // A font of FIGlet's is the glyphs as -w 0 draws them, each alone on a

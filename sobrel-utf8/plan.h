@@ -41,6 +41,7 @@ struct plan {
   int cols = 0;          // and its columns
   int gcols = 8;         // the columns of a glyph column (8 dots)
   bool laid = false;     // whether there is a layout, l
+  bool fit = false;      // a picture as wide as its longest line, in a margin of a dot
   layout l{};
   bool capped = false;  // the width holds more than a block, cols_max glyph columns
   sink to = sink::lines;

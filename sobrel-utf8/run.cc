@@ -244,7 +244,13 @@ bool draw_picture(const options& o, const plan& p, const blocks& b, const char* 
   long w;
   long long h;
   measured(w, h);
-  if (const char* why = too_large(p.pic, format_of(o.fmt).name, o.scale, w, h, cut)) {
+  // A picture that fits its text is placed in its longest line, with a
+  // clear dot around it.
+  int margin = p.fit ? 1 : 0;
+  layout placed = p.l;
+  if (p.fit) placed.span = static_cast<int>(w);
+  if (const char* why =
+          too_large(p.pic, format_of(o.fmt).name, o.scale, w + 2L * margin, h + margin, cut)) {
     std::free(held);
     complain(why, "");
     return false;
@@ -269,7 +275,7 @@ bool draw_picture(const options& o, const plan& p, const blocks& b, const char* 
   }
   mklayout(p.chr, chr, p.cols, p.l);
   if (const char* why = mkpicture(p.pic, w, h, static_cast<int>(o.scale), p.colour,
-                                  o.filled ? &o.background : nullptr, p.l)) {
+                                  o.filled ? &o.background : nullptr, placed, margin)) {
     std::free(held);
     if (again) close_input();
     complain(why, "");

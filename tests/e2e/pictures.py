@@ -137,7 +137,11 @@ def same(name, what, a, b, white=None):
 
 for name, args, pic, stdin in cases:
     try:
-        dots = text_dots(run(in_text(args) + ["-i", "#"], stdin))
+        # Without a width the picture lays each line of its text as one,
+        # as -w 0 does the text, with a clear dot around it.
+        fit = not any(a in ("-w", "-t") or a.startswith(("--width", "--termwidth")) for a in args)
+        margin = 1 if fit else 0
+        dots = text_dots(run(in_text(args) + ["-i", "#"] + (["-w", "0"] if fit else []), stdin))
         files = {}
         for fmt in ("png", "svg", "html"):
             files[fmt] = os.path.join(work, "p." + fmt)
@@ -157,22 +161,24 @@ for name, args, pic, stdin in cases:
     w, h = png.size
     # The picture's width is the text's widest row or its span; its height
     # the text's lines, an empty line a row of clear dots.
-    if h != len(dots) * scale:
+    if h != (len(dots) + margin) * scale:
         fail(name, "the PNG is %d rows high, the text %d rows of %d" % (h, len(dots), scale))
         continue
     px = png.load()
     bad = None
     for y in range(h):
-        row = dots[y // scale]
+        ty = y // scale - margin
+        row = dots[ty] if ty >= 0 else []
         for x in range(w):
-            d = row[x // scale] if x // scale < len(row) else None
+            tx = x // scale - margin
+            d = row[tx] if 0 <= tx < len(row) else None
             want = (d + (255,)) if d else ((bg + (255,)) if bg else None)
             got = px[x, y]
             if (want is None and got[3] != 0) or (want is not None and got != want):
                 bad = bad or (x, y, got, want)
     if bad:
         fail(name, "PNG pixel (%d, %d) is %s, the text's dot %s" % bad)
-    if any(len(r) > w // scale for r in dots):
+    if any(len(r) > w // scale - 2 * margin for r in dots):
         fail(name, "a row of the text is wider than the PNG")
     # The SVG: well-formed XML of the PNG's size, rendered as the PNG.
     root = ET.parse(files["svg"]).getroot()

@@ -33,7 +33,8 @@ done <<'CASES'
 -p tiny|invalid pixels: 'tiny'
 --ambiguous=half|invalid ambiguous width: 'half'
 -E svg --scale=1024 -m aaaaa|svg takes at most 32767 a side
--E html --scale=410 -m a|html takes at most 32767 a side
+-E html --scale=410 -w 80 -m a|html takes at most 32767 a side
+-E html --scale=1024 -m aaaa|html takes at most 32767 a side
 CASES
 
 # No picture of more than 2^28 pixels: refused before a byte is written,
@@ -67,14 +68,19 @@ if ! windows; then
     st=$?
     want_status 1; want_size 0; want_err "the picture would be at least .* pixels; $f takes at most"
   done
+  # Without a width a line of them grows wide: the limit it passes first is
+  # of the whole picture or of a side.
   timeout 10 "$utf8" -E svg </dev/zero >out 2>err
+  st=$?
+  want_status 1; want_size 0; want_err "svg takes at most "
+  timeout 10 "$utf8" -E svg -w 80 </dev/zero >out 2>err
   st=$?
   want_status 1; want_size 0; want_err "svg takes at most 32767 a side"
   yes あ | timeout 10 "$utf8" -E png --scale=1 >out 2>err
   st=$?
   want_status 1; want_size 0; want_err "png takes at most 268435456 in all"
   if truncate -s 64G big 2>/dev/null; then
-    timeout 10 "$utf8" -E html big >out 2>err
+    timeout 10 "$utf8" -E html -w 80 big >out 2>err
     st=$?
     want_status 1; want_size 0; want_err "html takes at most 32767 a side"
     rm -f big
@@ -123,6 +129,25 @@ for c in 'blue|\e[44m' 'bright-blue|\e[104m' '#102030|\e[48;5;234m' 'T#102030|\e
 done
 NO_COLOR=1 run8 -m a -p half --background=blue
 want_status 0; want_out want.half
+
+# A picture without a width lays each line of its text as one, as wide
+# as its longest line, with a clear dot on every side: the top margin,
+# the glyphs' 16 rows and each line's end. Hi is 16 dots, 18 with its
+# margin, of 4 pixels: 72 by 72; the 25 characters of the long line 200
+# dots on one line; Hi and Hello, centred, the 40 dots of Hello and rows
+# of 1 + 17 + 17 dots. With a width, the width in dots as before.
+while IFS='|' read -r args size; do
+  # shellcheck disable=SC2086 # the options, a word each
+  run8 -E svg $args
+  want_status 0; want_no_err
+  [ "$(sed -n 's/^<svg .* width="\([0-9]*\)" height="\([0-9]*\)" .*/\1x\2/p' out)" = "$size" ] ||
+    fail "-E svg $args: $(sed -n 2p out | head -c 200), not $size"
+done <<'CASES'
+-m Hi|72x72
+-m Hello_world,_this_is_long|808x72
+-c -m Hi -m Hello|168x140
+-w 80 -m Hi|320x68
+CASES
 
 # An SVG picture and an HTML page say their text to a screen reader: the
 # picture is an image (role="img") named by its text, in aria-label and
@@ -247,7 +272,7 @@ open|remove|あ\n||-E svg|no|No such file or directory
 read|copy|あ\n|あ\nい\n|-E svg -n|yes|1
 read|copy|あ\nい\n|あ\n|-E svg -n|yes|1
 read|copy|あ\nあ\n|aaaaaaa\n|-E html -n|yes|1
-read|copy|あ\nあ\n|aaaaaaa\n|-E svg|new|0
+read|copy|あ\nあ\n|aaaaaaa\n|-E svg -w 80|new|0
 CASES
   # Another file under the name after the second open: the old text's
   # picture, the file that was opened being read to its end.

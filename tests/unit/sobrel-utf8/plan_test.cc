@@ -36,6 +36,7 @@ struct want {
   bool truecolor = false;
   int span = 80;
   int narrow = 0;
+  bool fit = false;
 };
 
 struct plan_case {
@@ -73,6 +74,7 @@ void check(const plan_case& c) {
   EXPECT_EQ(p.truecolor, w.truecolor);
   EXPECT_EQ(p.span, w.span);
   EXPECT_EQ(p.narrow, w.narrow);
+  EXPECT_EQ(p.fit, w.fit);
 }
 
 // The halfwidth katakana ro of the default display text takes one
@@ -281,7 +283,15 @@ TEST(Plan, NarrowTerminal) {
       {"a picture",
        {"-E", "svg"},
        {.terminal = 10},
-       {.laid = true, .to = sink::picture, .pic = picture::svg}},
+       {.laid = true,
+        .lcols = 512,
+        .lspan = 0,
+        .lines = true,
+        .capped = true,
+        .to = sink::picture,
+        .pic = picture::svg,
+        .span = 0,
+        .fit = true}},
   };
   for (const plan_case& c : cases) check(c);
 }
@@ -357,19 +367,57 @@ TEST(Plan, Colour) {
 // codes in text.
 TEST(Plan, Pictures) {
   const plan_case cases[] = {
-      {"-E svg", {"-E", "svg"}, {}, {.laid = true, .to = sink::picture, .pic = picture::svg}},
+      // Without a width a picture lays each line of its text as one, as
+      // -w 0 does, as wide as its longest line; with one, in that width.
+      {"-E svg",
+       {"-E", "svg"},
+       {},
+       {.laid = true,
+        .lcols = 512,
+        .lspan = 0,
+        .lines = true,
+        .capped = true,
+        .to = sink::picture,
+        .pic = picture::svg,
+        .span = 0,
+        .fit = true}},
+      {"-E svg -w 100",
+       {"-E", "svg", "-w", "100"},
+       {},
+       {.laid = true,
+        .lcols = 12,
+        .lspan = 100,
+        .kinsoku = true,
+        .lines = false,
+        .to = sink::picture,
+        .pic = picture::svg,
+        .span = 100}},
       {"-E png, ## in red, NO_COLOR",
        {"-E", "png", "-i", "##", "--color=red"},
        {.no_color = "1"},
        {.cols = 2,
         .laid = true,
+        .lcols = 512,
+        .lspan = 0,
+        .lines = true,
+        .capped = true,
         .to = sink::picture,
         .pic = picture::png,
-        .colour = paint_kind::one}},
+        .colour = paint_kind::one,
+        .span = 0,
+        .fit = true}},
       {"-E html -p half --ambiguous=wide",
        {"-E", "html", "-p", "half", "--ambiguous=wide"},
        {},
-       {.laid = true, .to = sink::picture, .pic = picture::html}},
+       {.laid = true,
+        .lcols = 512,
+        .lspan = 0,
+        .lines = true,
+        .capped = true,
+        .to = sink::picture,
+        .pic = picture::html,
+        .span = 0,
+        .fit = true}},
       {"-E text", {"-E", "text"}, {}, {.laid = true, .to = sink::layout}},
   };
   for (const plan_case& c : cases) check(c);
