@@ -438,7 +438,44 @@ test('the page states its size and fetches nothing from elsewhere', async () => 
   assert.deepStrictEqual(missing, []);
 });
 
-test('a screenshot to look at', async () => {
-  await choose({ text: '東雲の空 sobrel', width: '120', align: '-c', lines: true });
-  if (shot) await page.screenshot({ path: shot, fullPage: false });
+// The README's screenshot of the page (examples/page.png) is the page as
+// it draws now: a visitor's first look at a text of its own, in a window
+// of 1000 by 720, the line of the times hidden, as they change from run
+// to run. Compared by PIL with the file: the same size, and at most 1 %
+// of its pixels other, which the anti-aliasing of a font may make; with
+// SOBREL_SHOT_UPDATE=1 the file is written anew instead.
+test('the README\'s screenshot is the page as it is', async () => {
+  const readme_shot = path.join(__dirname, '..', '..', 'examples', 'page.png');
+  const look = await context.newPage();
+  await look.setViewportSize({ width: 1000, height: 720 });
+  await look.goto(base);
+  await look.waitForFunction(() => document.body.dataset.drawn !== undefined);
+  await look.fill('#text', '東雲の空\nsobrel');
+  await look.dispatchEvent('#text', 'input');
+  await look.addStyleTag({ content: '#state { visibility: hidden; }' });
+  const png = await look.screenshot({ fullPage: false });
+  await look.close();
+  if (shot) fs.writeFileSync(shot, png);
+  if (process.env.SOBREL_SHOT_UPDATE === '1') {
+    fs.writeFileSync(readme_shot, png);
+    return;
+  }
+  assert.ok(fs.existsSync(readme_shot), 'no examples/page.png: SOBREL_SHOT_UPDATE=1 writes it');
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'sobrel-shot-'));
+  try {
+    fs.writeFileSync(path.join(dir, 'now.png'), png);
+    const script = `
+import sys
+from PIL import Image, ImageChops
+a = Image.open(sys.argv[1]).convert("RGB"); b = Image.open(sys.argv[2]).convert("RGB")
+if a.size != b.size: sys.exit(f"the page is {b.size}, examples/page.png {a.size}")
+d = ImageChops.difference(a, b).convert("L").point(lambda v: 255 if v else 0)
+other = sum(d.histogram()[255:])
+if other > 0.01 * a.size[0] * a.size[1]: sys.exit(f"{other} pixels differ from examples/page.png")
+`;
+    const r = require('node:child_process').spawnSync(python, ['-c', script, readme_shot, path.join(dir, 'now.png')]);
+    assert.strictEqual(r.status, 0, r.stderr.toString() + ' (SOBREL_SHOT_UPDATE=1 writes it anew)');
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 });
