@@ -411,13 +411,22 @@ test('the controls of options the command lacks stay hidden', async () => {
   for (const [opt, hidden] of shown) assert.strictEqual(hidden, !help.includes(opt + '='), opt);
 });
 
+// The page anew in a window of its own, width by height, with text
+// typed, once it has drawn it.
+async function page_of(width, height, text) {
+  const p = await context.newPage();
+  await p.setViewportSize({ width, height });
+  await p.goto(base);
+  await p.waitForFunction(() => document.body.dataset.drawn !== undefined);
+  await p.fill('#text', text);
+  await p.dispatchEvent('#text', 'input');
+  return p;
+}
+
 // A phone's screen of 390 pixels: the page does not scroll sideways,
 // however wide the banner; the banner scrolls in its own box.
 test('no sideways scroll on a phone', async () => {
-  const phone = await context.newPage();
-  await phone.setViewportSize({ width: 390, height: 844 });
-  await phone.goto(base);
-  await phone.waitForFunction(() => document.body.dataset.drawn !== undefined);
+  const phone = await page_of(390, 844, '');
   await phone.fill('#width', '0');
   await phone.fill('#text', '東雲の空はとても長い一行のテキスト');
   await phone.dispatchEvent('#text', 'input');
@@ -446,12 +455,7 @@ test('the page states its size and fetches nothing from elsewhere', async () => 
 // SOBREL_SHOT_UPDATE=1 the file is written anew instead.
 test('the README\'s screenshot is the page as it is', async () => {
   const readme_shot = path.join(__dirname, '..', '..', 'examples', 'page.png');
-  const look = await context.newPage();
-  await look.setViewportSize({ width: 1000, height: 720 });
-  await look.goto(base);
-  await look.waitForFunction(() => document.body.dataset.drawn !== undefined);
-  await look.fill('#text', '東雲の空\nsobrel');
-  await look.dispatchEvent('#text', 'input');
+  const look = await page_of(1000, 720, '東雲の空\nsobrel');
   await look.addStyleTag({ content: '#state { visibility: hidden; }' });
   const png = await look.screenshot({ fullPage: false });
   await look.close();
