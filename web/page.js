@@ -43,12 +43,14 @@ function args(format = '') {
     if (on('gradient-dir') && $('gradient-dir').value) a.push('--gradient-dir=' + $('gradient-dir').value);
   }
   if (paint === 'rainbow') a.push('--rainbow');
+  // A background fills a picture's clear dots, and in text those of each
+  // row of a block.
+  const b = $('background').value.trim();
+  if (on('background') && b !== '') a.push('--background=' + b);
   if (format !== '') {
     a.push('-E', format);
     const s = $('scale').value.trim();
     if (on('scale') && s !== '') a.push('--scale=' + s);
-    const b = $('background').value.trim();
-    if (on('background') && b !== '') a.push('--background=' + b);
   }
   return a;
 }
@@ -92,17 +94,30 @@ const level = [0, 95, 135, 175, 215, 255];
 for (let i = 0; i < 216; i++) palette.push(hex(level[Math.floor(i / 36)], level[Math.floor(i / 6) % 6], level[i % 6]));
 for (let i = 0; i < 24; i++) palette.push(hex(8 + 10 * i, 8 + 10 * i, 8 + 10 * i));
 
-// The foreground colour that an SGR code with these parameters sets (30
-// to 37, 90 to 97, 38;5;N or 38;2;R;G;B), '' for a reset, null for any
-// other code, which the page does not show.
-function sgr_colour(params) {
+// The colours that an SGR code with these parameters sets, into now (its
+// fg and bg, '' for the terminal's own): a foreground by 30 to 37, 90 to
+// 97, 38;5;N or 38;2;R;G;B, a background by 40 to 47, 100 to 107, 48;5;N
+// or 48;2;R;G;B, both by the reset. False for any other code, which the
+// page does not show.
+function sgr_colour(params, now) {
   const n = params === '' ? [0] : params.split(';').map(Number);
-  if (n.length === 1 && n[0] === 0) return '';
-  if (n.length === 1 && n[0] >= 30 && n[0] <= 37) return palette[n[0] - 30];
-  if (n.length === 1 && n[0] >= 90 && n[0] <= 97) return palette[n[0] - 90 + 8];
-  if (n.length === 3 && n[0] === 38 && n[1] === 5 && n[2] < 256) return palette[n[2]];
-  if (n.length === 5 && n[0] === 38 && n[1] === 2) return hex(n[2] & 255, n[3] & 255, n[4] & 255);
-  return null;
+  const one = n.length === 1 ? n[0] : -1;
+  if (one === 0) {
+    now.fg = now.bg = '';
+    return true;
+  }
+  for (const [key, base, bright, ext] of [['fg', 30, 90, 38], ['bg', 40, 100, 48]]) {
+    let c = null;
+    if (one >= base && one <= base + 7) c = palette[one - base];
+    else if (one >= bright && one <= bright + 7) c = palette[one - bright + 8];
+    else if (n.length === 3 && n[0] === ext && n[1] === 5 && n[2] < 256) c = palette[n[2]];
+    else if (n.length === 5 && n[0] === ext && n[1] === 2) c = hex(n[2] & 255, n[3] & 255, n[4] & 255);
+    if (c !== null) {
+      now[key] = c;
+      return true;
+    }
+  }
+  return false;
 }
 
 // The banner as HTML, its text escaped and every run of it that a code
@@ -113,16 +128,16 @@ function coloured(text) {
   const parts = text.split(/\x1b\[([0-9;]*)m/);
   let html = '';
   let open = false;
+  const now = { fg: '', bg: '' };
   for (let i = 0; i < parts.length; i++) {
     if (i % 2 === 0) {
       html += parts[i].replace(/[&<>]/g, (c) => esc[c]);
       continue;
     }
-    const c = sgr_colour(parts[i]);
-    if (c === null) continue;
+    if (!sgr_colour(parts[i], now)) continue;
     if (open) html += '</span>';
-    open = c !== '';
-    if (open) html += `<span style="color:${c}">`;
+    open = now.fg !== '' || now.bg !== '';
+    if (open) html += `<span style="${now.fg ? `color:${now.fg};` : ''}${now.bg ? `background:${now.bg}` : ''}">`;
   }
   return open ? html + '</span>' : html;
 }

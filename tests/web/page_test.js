@@ -81,10 +81,10 @@ async function choose({ text, chr = 'ﾛ', width = '', align = '', lines = false
   if (paint === 'color') args.push('--color', color);
   if (paint === 'gradient') args.push('--gradient', gradient, '--gradient-dir', down ? 'down' : 'across');
   if (paint === 'rainbow') args.push('--rainbow');
+  if (background) args.push('--background', background);
   if (format) {
     args.push('--export', format);
     if (scale) args.push('--scale', scale);
-    if (background) args.push('--background', background);
   }
   return args;
 }
@@ -237,11 +237,16 @@ test('dense forms and colours against the command', async () => {
     { r: { text: '夕焼け', paint: 'gradient', gradient: 'red,yellow', pixels: 'half' }, many: true },
     { r: { text: '夕焼け', paint: 'gradient', gradient: '#000000,#0000ff', down: true }, many: true },
     { r: { text: '虹', paint: 'rainbow', pixels: 'braille' }, many: true },
-    { r: { text: 'abc', paint: 'color', color: 'orange' } },  // not a colour the command knows
+    { r: { text: 'abc', paint: 'color', color: 'pinky' } },  // not a colour the command knows
+    // A background behind the rows: xterm's blue for the name, and the
+    // dots' own red in front of it.
+    { r: { text: '背景', pixels: 'half', background: 'blue' }, grounds: ['rgb(0, 0, 238)'] },
+    { r: { text: '赤', paint: 'color', color: 'red', background: '#ffff00' }, colours: ['rgb(205, 0, 0)'],
+      grounds: ['rgb(255, 255, 0)'] },
     { r: { text: 'abc', paint: 'gradient', gradient: 'red' } },
     { r: { text: 'abc', pixels: 'half', chr: '' } },
   ];
-  for (const { r, colours, many } of rows) {
+  for (const { r, colours, many, grounds } of rows) {
     const what = JSON.stringify(r);
     const args = await choose(r);
     const want = native(args, r.text);
@@ -251,8 +256,8 @@ test('dense forms and colours against the command', async () => {
     assert.strictEqual(d.state.includes(`exit status is ${want.status}`), want.status !== 0, what);
     // The set dots are all in coloured spans, and only they.
     const spans = await page.$$eval('#banner span', (els) => els.map((e) => ({
-      colour: getComputedStyle(e).color, text: e.textContent })));
-    const painted = r.paint !== undefined && want.status === 0;
+      colour: getComputedStyle(e).color, ground: getComputedStyle(e).backgroundColor, text: e.textContent })));
+    const painted = (r.paint !== undefined || r.background !== undefined) && want.status === 0;
     assert.strictEqual(spans.length > 0, painted, what);
     if (painted) {
       const outside = await page.evaluate(() => {
@@ -261,8 +266,11 @@ test('dense forms and colours against the command', async () => {
         return b.textContent;
       });
       assert.match(outside, /^[ \n]*$/, what + ': dots outside the colours');
-      const seen = [...new Set(spans.map((s) => s.colour))];
+      // The colours of the set dots, the spans that hold some; a span of
+      // a background alone holds clear dots too.
+      const seen = [...new Set(spans.filter((s) => /\S/.test(s.text)).map((s) => s.colour))];
       if (colours) assert.deepStrictEqual(seen, colours, what);
+      if (grounds) assert.deepStrictEqual([...new Set(spans.map((s) => s.ground))], grounds, what);
       if (many) assert.ok(seen.length > 2, what + `: ${seen.length} colours`);
     }
     // Copied as text, as the page shows it, and with the command's codes.
