@@ -179,7 +179,8 @@ test('output past the bound is counted, and the run still ends as the command do
 // The README's size of the page is the built page's, to a few per cent:
 // every file that the page loads, the module alone, and the module as
 // gzip sends it.
-test('the README states the size of the page', () => {
+test('the README states the size of the page', { skip: process.env.SOBREL_STATED_SIZE === '0' &&
+      'the page of the portable composer alone is not the one served' }, () => {
   const readme = fs.readFileSync(path.join(__dirname, '..', '..', 'README.md'), 'utf8');
   const m = readme.replace(/\s+/g, ' ').match(
       /about (\d+) KiB in all \(the module (\d+) KiB, (\d+) KiB gzipped\)/);
