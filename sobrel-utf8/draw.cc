@@ -127,7 +127,8 @@ void draw_fonts(const unsigned char*, long) {
     }
     if (cp < 0x10000 && ds.known != nullptr && ds.known[cp].bits != nullptr) {
       const drawn& d = ds.known[cp];
-      put_cell(cell{d.w, d.rows, d.base, d.bits}, d.cls);
+      cell g{d.w, d.rows, d.base, d.bits};
+      put_cell(ds.how.kern ? fit_cell(g, columns(cp) == 2) : g, d.cls);
       continue;
     }
     cell g;
@@ -163,6 +164,9 @@ void draw_fonts(const unsigned char*, long) {
       read_ptn();
       g = cell{code[0] != 0 ? 16 : 8, builtin_rows, builtin_base, buff + 2};
     }
+    // Under -k a glyph is wide by its character's columns on a terminal,
+    // or in the built-in font by its two bytes of code page 932.
+    if (ds.how.kern) g = fit_cell(g, found ? columns(cp) == 2 : code[0] != 0);
     put_cell(g, cls);
   }
 }
