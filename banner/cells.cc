@@ -349,7 +349,8 @@ cell fit_cell(const cell& g, bool wide) {
   // glyph's width in its last byte are not its own.
   unsigned char ink[dots_max / 8]{};
   for (int r = 0; r < g.rows; r++)
-    for (int c = 0; c < stride; c++) ink[c] = static_cast<unsigned char>(ink[c] | g.bits[r * stride + c]);
+    for (int c = 0; c < stride; c++)
+      ink[c] = static_cast<unsigned char>(ink[c] | g.bits[r * stride + c]);
   ink[stride - 1] = static_cast<unsigned char>(ink[stride - 1] & 0xff << (stride * 8 - g.w));
   int first = -1, end = 0;
   for (int x = 0; x < g.w; x++)

@@ -140,8 +140,13 @@ TEST_F(Cells, FitCellCutsNarrowGlyphsToTheirInk) {
     std::vector<unsigned char> want;  // a row of (want_w + 7) / 8 bytes
   } cases[] = {
       {"ink in columns 2 to 4", 8, 2, {0x30, 0x18}, false, 3, {0xc0, 0x60}},
-      {"ink across two bytes, columns 6 to 9, past the width set", 12, 2, {0x02, 0x4f, 0x00, 0x0f},
-       false, 4, {0x90, 0x00}},
+      {"ink across two bytes, columns 6 to 9, past the width set",
+       12,
+       2,
+       {0x02, 0x4f, 0x00, 0x0f},
+       false,
+       4,
+       {0x90, 0x00}},
       {"ink in every column", 8, 1, {0x81}, false, 8, {0x81}},
       {"a space", 8, 2, {0x00, 0x00}, false, 4, {0x00, 0x00}},
       {"set bits past the width alone, a space", 5, 1, {0x07}, false, 3, {0x00}},
