@@ -414,9 +414,12 @@ test('a megabyte pasted', async () => {
 });
 
 test('the controls of options the command lacks stay hidden', async () => {
-  const help = native(['--help'], '').out;
+  const help = native(['--help'], '').out.toString('utf8');
   const shown = await page.$$eval('[data-option]', (els) => els.map((el) => [el.dataset.option, el.hidden]));
-  for (const [opt, hidden] of shown) assert.strictEqual(hidden, !help.includes(opt + '='), opt);
+  // An option of the help is its name, then its value after = or, when
+  // it takes none, a space.
+  const offered = (opt) => help.includes(opt + '=') || help.includes(opt + ' ');
+  for (const [opt, hidden] of shown) assert.strictEqual(hidden, !offered(opt), opt);
 });
 
 // A phone's screen of 390 pixels: the page does not scroll sideways,
