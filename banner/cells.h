@@ -87,9 +87,10 @@ struct cells_state {
   unsigned char (*by_col)[rows] = nullptr;
   bool in_cols = false;
 
-  // The dots a block holds with the gap after its last glyph, room + gap,
-  // which is not drawn; the gap's bytes at the end of each row, where the
-  // dots that go on wait, follow the last dots_max / 8 + 1.
+  // The dots a block holds counted with the gap after its last glyph,
+  // which is not drawn: room + gap. In each row, the byte at which the dots
+  // that go on to the next block wait, (dots_max + gap) / 8 + 1 bytes from
+  // the row's end.
   int fit = 0, carry_at = 0;
 
   // The glyph cut to its ink by fit_cell, made when first needed.
@@ -107,8 +108,8 @@ bool mkfontblocks(const char* text, int set, int clear, const cells_shape& s);
 
 // Lays glyph g, of the kinsoku class cls, into the block, its baseline on
 // the block's: rows of g above the block's top or below its bottom are
-// cut. A glyph of any width but the first of the block comes the shape's
-// gap after the one before it.
+// cut. Every glyph of some width but the first of a block stands the
+// shape's gap after the one before it.
 void put_cell(const cell& g, unsigned char cls);
 
 // Glyph g set by its ink (-k): a narrow one (not wide, a character of one
