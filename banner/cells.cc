@@ -345,9 +345,22 @@ cell fit_cell(const cell& g, bool wide) {
     cs.fitted = static_cast<unsigned char*>(std::malloc(static_cast<long>(px_max) * dots_max / 8));
   if (cs.fitted == nullptr || g.rows > px_max) return g;  // drawn whole without the memory
   int stride = (g.w + 7) / 8;
+  if (g.w == 8) {
+    // A byte a row, as the built-in font's and Unifont's narrow glyphs
+    // are: its first and last inked columns are those of all its rows.
+    unsigned ink = 0;
+    for (int r = 0; r < g.rows; r++) ink |= g.bits[r];
+    if (ink != 0) {
+      int first = __builtin_clz(ink) - 24, w = 8 - first - __builtin_ctz(ink);
+      for (int r = 0; r < g.rows; r++)
+        cs.fitted[r] = static_cast<unsigned char>(g.bits[r] << first);
+      return cell{w, g.rows, g.base, cs.fitted};
+    }
+  }
   // The inked columns of all the rows, a bit a column; the bits past the
   // glyph's width in its last byte are not its own.
-  unsigned char ink[dots_max / 8]{};
+  unsigned char ink[dots_max / 8];
+  std::memset(ink, 0, stride);
   for (int r = 0; r < g.rows; r++)
     for (int c = 0; c < stride; c++)
       ink[c] = static_cast<unsigned char>(ink[c] | g.bits[r * stride + c]);
