@@ -70,6 +70,11 @@ void write_cols(int n, bool ends_line, int skip) {
 // next block, begin it.
 void write(int n, bool ends_line, int skip = 0) {
   auto& cs = *state_of<cells_state>;
+  // Every glyph laid has its gap after it: the last one's goes unwritten.
+  if (n > 0 && cs.shape.gap > 0) {
+    n -= cs.shape.gap;
+    skip += cs.shape.gap;
+  }
   // The built-in font's writers hold the blocks of the width, and one
   // glyph wider than it only in a layout's blocks.
   if (cs.in_cols && (n <= cs.shape.room || cs.shape.hold || draw_block != nullptr)) {
@@ -92,7 +97,7 @@ void write(int n, bool ends_line, int skip = 0) {
     unsigned char* b = cs.bits + static_cast<long>(r) * stride;
     // The dots that go on, kept at the end of the row, past the room of
     // the block and of the widest glyph, until the row is written.
-    unsigned char* carry = b + stride - dots_max / 8 - 1;
+    unsigned char* carry = b + cs.carry_at;
     if (left > 0)
       for (int x = 0; x < left; x++)
         if (dot(b, n + skip + x))
@@ -166,14 +171,14 @@ int laying_w;
 // slower with it inlined.
 [[gnu::noinline]] void at_width() {
   auto& cs = *state_of<cells_state>;
-  if (laying_w > cs.shape.room) too_wide = true;
+  if (laying_w > cs.fit) too_wide = true;
   if (cs.used == 0) return;  // the glyph alone is wider than the width
   if (cs.shape.room == cells_room_max) too_long = true;
   int k = cs.glyphs;
   if (cs.shape.kinsoku && cs.glyphs > 0) {
     cs.glyph_cls[cs.glyphs] = laying_cls;
     cs.glyph_wide[cs.glyphs] = laying_w;
-    k = keep(cs.glyph_cls, cs.glyph_wide, cs.glyphs, cs.shape.room);
+    k = keep(cs.glyph_cls, cs.glyph_wide, cs.glyphs, cs.fit);
     while (k < cs.glyphs && (cs.glyph_cls[k] & blank)) k++;
   }
   int kept = 0;
@@ -284,7 +289,9 @@ bool mkfontblocks(const char* text, int set, int clear, const cells_shape& s) {
   cs.step = dot_texts(text, set, clear, cs.dot_text, cs.dot_len);
   // The width and the widest glyph, the byte a glyph reaches into past
   // them, and the room for the dots that go on to the next block.
-  cs.stride = (s.room + dots_max) / 8 + 2 + dots_max / 8 + 1;
+  cs.fit = s.room + s.gap;
+  cs.stride = (cs.fit + dots_max) / 8 + 2 + (dots_max + s.gap) / 8 + 1;
+  cs.carry_at = cs.stride - (dots_max + s.gap) / 8 - 1;
   std::free(cs.bits);
   std::free(cs.turned_bits);
   std::free(cs.by_col);
@@ -302,29 +309,88 @@ void free_cells(cells_state& s) {
   std::free(s.bits);
   std::free(s.turned_bits);
   std::free(s.by_col);
+  std::free(s.fitted);
   s = cells_state{};
 }
 
 void put_cell(const cell& g, unsigned char cls) {
   auto& cs = *state_of<cells_state>;
+  // The glyph's dots and the gap after it, which the next glyph keeps
+  // from it and the block's end does not draw (write).
+  int w = g.w > 0 ? g.w + cs.shape.gap : 0;
   laying = &g;
   laying_cls = cls;
-  laying_w = g.w;
+  laying_w = w;
   if (cs.shape.hold) {
     // A space where the block breaks, or that would begin a block after
     // a break, is not laid (at_width).
     if (cls & blank) {
-      if (cs.used > 0 && cs.used + g.w > cs.shape.room) at_width();
+      if (cs.used > 0 && cs.used + w > cs.fit) at_width();
       if (cs.used == 0 && cs.broken) return;
     }
-    by_rule<at_width, at_end, true, true>(g.w, cs.used, cs.shape.room, lay);
-    if (g.w > 0 && cs.glyphs < cs.glyphs_max) {
+    by_rule<at_width, at_end, true, true>(w, cs.used, cs.fit, lay);
+    if (w > 0 && cs.glyphs < cs.glyphs_max) {
       cs.glyph_cls[cs.glyphs] = cls;
-      cs.glyph_wide[cs.glyphs++] = g.w;
+      cs.glyph_wide[cs.glyphs++] = w;
     }
   } else {
-    by_rule<pushed, full, false, true>(g.w, cs.used, cs.shape.room, lay);
+    by_rule<pushed, full, false, true>(w, cs.used, cs.fit, lay);
   }
+}
+
+cell fit_cell(const cell& g, bool wide) {
+  auto& cs = *state_of<cells_state>;
+  if (wide || g.w == 0) return g;
+  if (cs.fitted == nullptr)
+    cs.fitted = static_cast<unsigned char*>(std::malloc(static_cast<long>(px_max) * dots_max / 8));
+  if (cs.fitted == nullptr || g.rows > px_max) return g;  // drawn whole without the memory
+  int stride = (g.w + 7) / 8;
+  if (g.w == 8) {
+    // A byte a row, as the built-in font's and Unifont's narrow glyphs
+    // are: its first and last inked columns are those of all its rows.
+    unsigned ink = 0;
+    for (int r = 0; r < g.rows; r++) ink |= g.bits[r];
+    if (ink != 0) {
+      int first = __builtin_clz(ink) - 24, w = 8 - first - __builtin_ctz(ink);
+      for (int r = 0; r < g.rows; r++)
+        cs.fitted[r] = static_cast<unsigned char>(g.bits[r] << first);
+      return cell{w, g.rows, g.base, cs.fitted};
+    }
+  }
+  // The inked columns of all the rows, a bit a column; the bits past the
+  // glyph's width in its last byte are not its own.
+  unsigned char ink[dots_max / 8];
+  std::memset(ink, 0, stride);
+  for (int r = 0; r < g.rows; r++)
+    for (int c = 0; c < stride; c++)
+      ink[c] = static_cast<unsigned char>(ink[c] | g.bits[r * stride + c]);
+  ink[stride - 1] = static_cast<unsigned char>(ink[stride - 1] & 0xff << (stride * 8 - g.w));
+  int first = -1, end = 0;
+  for (int x = 0; x < g.w; x++)
+    if (dot(ink, x)) {
+      if (first < 0) first = x;
+      end = x + 1;
+    }
+  if (first < 0) {
+    int w = (g.w + 1) / 2;
+    std::memset(cs.fitted, 0, static_cast<std::size_t>(g.rows) * ((w + 7) / 8));
+    return cell{w, g.rows, g.base, cs.fitted};
+  }
+  // Each row moved left by the clear columns before the ink: a byte of
+  // the cut glyph is two of the glyph's, across the shift.
+  int w = end - first, out = (w + 7) / 8, at = first / 8, shift = first % 8;
+  auto last = static_cast<unsigned char>(0xff << (out * 8 - w));
+  for (int r = 0; r < g.rows; r++) {
+    const unsigned char* b = g.bits + r * stride + at;
+    unsigned char* d = cs.fitted + r * out;
+    for (int c = 0; c < out; c++) {
+      unsigned v = static_cast<unsigned>(b[c]) << shift;
+      if (shift != 0 && at + c + 1 < stride) v |= b[c + 1] >> (8 - shift);
+      d[c] = static_cast<unsigned char>(v);
+    }
+    d[out - 1] &= last;
+  }
+  return cell{w, g.rows, g.base, cs.fitted};
 }
 
 void cells_line() {

@@ -31,13 +31,15 @@ namespace sobrel {
 // mklayout has made for the same display text: mklayout with this
 // layout's span and alignment when the blocks are held, mklines when not,
 // whose blocks are then at most the ten columns of sobrel's and placed at
-// the left.
+// the left. Between two glyphs of a block stand gap clear dots; a glyph
+// of no width takes none.
 inline constexpr int cells_room_max = cols_max * 8;
 struct cells_shape {
   int rows, base, room;
   int span;
   char align;
   bool hold, kinsoku, lines, lined;
+  int gap = 0;
 };
 
 // The blocks' state, from mkfontblocks to cells_end.
@@ -84,6 +86,15 @@ struct cells_state {
   // (to_rows); the next block that starts empty is kept by columns again.
   unsigned char (*by_col)[rows] = nullptr;
   bool in_cols = false;
+
+  // The dots a block holds counted with the gap after its last glyph,
+  // which is not drawn: room + gap. In each row, the byte at which the dots
+  // that go on to the next block wait, (dots_max + gap) / 8 + 1 bytes from
+  // the row's end.
+  int fit = 0, carry_at = 0;
+
+  // The glyph cut to its ink by fit_cell, made when first needed.
+  unsigned char* fitted = nullptr;
 };
 
 // Frees the blocks' memory and starts the state anew.
@@ -97,8 +108,15 @@ bool mkfontblocks(const char* text, int set, int clear, const cells_shape& s);
 
 // Lays glyph g, of the kinsoku class cls, into the block, its baseline on
 // the block's: rows of g above the block's top or below its bottom are
-// cut.
+// cut. Every glyph of some width but the first of a block stands the
+// shape's gap after the one before it.
 void put_cell(const cell& g, unsigned char cls);
+
+// Glyph g set by its ink (-k): a narrow one (not wide, a character of one
+// column) cut to the columns from its first inked dot to its last, one of
+// no ink (a space) clear and half its width, rounded up; a wide glyph, and
+// one of no width, as it is. The cut glyph holds until the next call.
+cell fit_cell(const cell& g, bool wide);
 
 // A line end of the text, which ends the block when the shape says so.
 void cells_line();

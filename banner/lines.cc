@@ -417,8 +417,11 @@ void mklines(const char* text, int set, int clear) {
   // The form for this processor, where it has one of its own (forms.h).
   long past = step;
   if (variant v = form_lines(lines_form(), text, set, clear, past); v.walk != nullptr) current = v;
-  // What a layout reports is of this run alone.
+  // What a layout reports is of this run alone, and so is the form the
+  // blocks of any width go to: sobrel's blocks are text, whatever form an
+  // earlier run in this process (the web page's, a library's) drew.
   too_wide = too_long = false;
+  draw_block = nullptr;
   // The widest block, every row of 80 dots of the longer text and an LF,
   // and the empty line, with room for the last copy to run past its end.
   block_room = rows * (cols * 8 * wide + 1) + 1 + past;

@@ -56,6 +56,15 @@ bool fallen(char32_t cp, cell& g) {
   return r == 1;
 }
 
+// Glyph g of cp under -k, cut to its ink unless it is wide (fit_cell): by
+// its character's columns on a terminal, or, the built-in font's, by its
+// two bytes of code page 932. Kept out of the loop of draw_fonts, as
+// may_fall is: taken in, the lookup of the columns cost -f unifont a
+// sixth of its time over the manual pages, -k or not.
+[[gnu::noinline]] cell kerned(const cell& g, char32_t cp, bool builtin) {
+  return fit_cell(g, builtin ? code[0] != 0 : columns(cp) == 2);
+}
+
 // The table of the glyphs drawn (known) is made once the run has drawn
 // this many characters: the first glyph kept on each page of it costs a
 // page fault, 2 to 3 us on this guest, which a short text does not win
@@ -127,7 +136,9 @@ void draw_fonts(const unsigned char*, long) {
     }
     if (cp < 0x10000 && ds.known != nullptr && ds.known[cp].bits != nullptr) {
       const drawn& d = ds.known[cp];
-      put_cell(cell{d.w, d.rows, d.base, d.bits}, d.cls);
+      cell g{d.w, d.rows, d.base, d.bits};
+      if (ds.how.kern) g = kerned(g, cp, false);
+      put_cell(g, d.cls);
       continue;
     }
     cell g;
@@ -163,6 +174,7 @@ void draw_fonts(const unsigned char*, long) {
       read_ptn();
       g = cell{code[0] != 0 ? 16 : 8, builtin_rows, builtin_base, buff + 2};
     }
+    if (ds.how.kern) g = kerned(g, cp, !found);
     put_cell(g, cls);
   }
 }

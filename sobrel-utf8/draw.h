@@ -9,13 +9,15 @@ namespace sobrel {
 
 // What the driver sets before the text: the fonts of -f that come before
 // the built-in font (the first chain fonts of glyph/fonts.h), the pixel
-// size of the fallbacks, whether there are fallbacks, and the report of a
-// character that nothing draws, at its line and byte offset in the text.
+// size of the fallbacks, whether there are fallbacks, the report of a
+// character that nothing draws, at its line and byte offset in the text,
+// and whether each narrow glyph is cut to its ink (-k, fit_cell).
 struct drawing {
   int chain;
   int px;
   bool fallback;
   void (*lacking)(char32_t cp, long long line, long long offset);
+  bool kern = false;
 };
 
 // Without -f, the reader's question (own_chars in utf8/reader.h): whether

@@ -28,6 +28,8 @@ enum class opt {
   left,
   center,
   right,
+  kerning,
+  spacing,
   pixels,
   ambiguous,
   color,
@@ -59,6 +61,11 @@ constexpr option_row table[] = {
     {"left", 'l', nullptr, "each block at the left of the width (the default)"},
     {"center", 'c', nullptr, "each block in the middle of the width"},
     {"right", 'r', nullptr, "each block at the right of the width"},
+    {"kerning", 'k', nullptr,
+     "set each narrow glyph by its inked columns, one clear\n"
+     "dot between glyphs; a space is half its width, and a\n"
+     "wide glyph (kana, kanji) keeps its square cell"},
+    {"spacing", 0, "N", "N clear dots between glyphs (0 to 64; 1 with -k)"},
     {"pixels", 'p', "FORM",
      "dots in text: dot (a display text a dot, the default),\n"
      "half (half blocks, 1x2 dots a cell), quad (quadrants,\n"
@@ -398,6 +405,16 @@ const char* parse(int argc, char** argv, options& o) {
         o.colour.kind = paint_kind::rainbow;
         o.forms = true;
         break;
+      case opt::kerning:
+        o.kerning = true;
+        break;
+      case opt::spacing: {
+        long n;
+        if (!number(optarg, n) || n < 0 || n > spacing_max)
+          return invalid("invalid spacing", optarg, ": 0 to 64");
+        o.spacing = n;
+        break;
+      }
       case opt::exp: {
         if (std::strcmp(optarg, "list") == 0) {
           o.list = true;

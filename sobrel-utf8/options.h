@@ -71,6 +71,9 @@ enum class figlet_kind { none, flf, tlf };
 // The largest --scale, pixels a dot: a row of a picture is held whole.
 inline constexpr long scale_max = 1024;
 
+// The most clear dots --spacing sets between two glyphs.
+inline constexpr long spacing_max = 64;
+
 // What the command line asks for.
 struct options {
   const char* file = nullptr;  // the FILE operand, or nullptr for standard input
@@ -99,6 +102,8 @@ struct options {
   int size = 16;                // --size: the pixel size of a font that names none
   bool list_fonts = false;      // --list-fonts
   bool fallback = true;         // off with --no-fallback
+  bool kerning = false;         // -k: a narrow glyph cut to its inked columns
+  long spacing = -1;            // --spacing: clear dots between glyphs; -1 when not given
   bool help = false, version = false;
 
   figlet_kind figlet = figlet_kind::none;  // --figlet-font: a font in place of a banner

@@ -111,6 +111,9 @@ const char* make_plan(const options& o, const environment& env, plan& p) {
     p.capped = true;
     p.fit = true;
   }
+  p.kern = o.kerning;
+  p.fitted = o.kerning || o.spacing >= 0;
+  p.gap = static_cast<int>(o.spacing >= 0 ? o.spacing : o.kerning ? 1 : 0);
   p.colour = o.colour;
   p.truecolor = truecolor(env);
   // A font of FIGlet's is the glyphs as -w 0 draws them, each alone on a

@@ -50,6 +50,12 @@ struct plan {
   bool truecolor = false;      // colour in 24 bits rather than in 256
   int span = 0;                // the columns of a row of the banner
   int narrow = 0;              // the terminal's columns, when fewer than span and -t would fit them
+  // -k or --spacing: the built-in font's glyphs go through the blocks of
+  // any width, as the fonts of -f do, each narrow glyph cut to its ink
+  // (kern) and gap clear dots between glyphs.
+  bool fitted = false;
+  bool kern = false;
+  int gap = 0;
   // The options given that have no effect here, each said once: their
   // names and what they would need.
   struct idle_option {

@@ -312,10 +312,15 @@ void put_line(const char* line) { put(line); }
 
 // The blocks of the fonts of -f: as many rows as the tallest font of the
 // chain, on the lowest baseline of them, as wide in dots as the layout's
-// glyph columns, or the ten of sobrel's block.
-cells_shape cells_of(const layout& l, bool laid, int cols) {
-  int above = 0, below = 0;
-  for (int i = 0; i < font_count(); i++) {
+// glyph columns, or the ten of sobrel's block. The built-in font's alone
+// (-k, --spacing) are its sixteen rows, fourteen above the baseline; their
+// glyphs have any width, so a layout's blocks are as wide as the dots of
+// its width, of gcols columns eight, up to the most a block holds.
+cells_shape cells_of(const plan& p) {
+  const layout& l = p.l;
+  bool laid = p.laid;
+  int above = p.from == source::fonts ? 0 : 14, below = p.from == source::fonts ? 0 : 2;
+  for (int i = 0; p.from == source::fonts && i < font_count(); i++) {
     int rows, base;
     font_metrics(i, rows, base);
     if (base > above) above = base;
@@ -325,13 +330,18 @@ cells_shape cells_of(const layout& l, bool laid, int cols) {
   s.rows = above + below;
   s.base = above;
   s.room = (laid ? l.cols : sobrel::cols) * 8;
-  s.span = laid ? l.span : 80 * cols;
+  if (laid && p.fitted) {
+    long dots = p.capped || l.span <= 0 ? cells_room_max : static_cast<long>(l.span) * 8 / p.gcols;
+    s.room = static_cast<int>(dots < cells_room_max ? dots : cells_room_max);
+  }
+  s.span = laid ? l.span : 80 * p.cols;
   s.align = laid ? l.align : 'l';
   s.hold = laid;
   s.kinsoku = laid && l.kinsoku;
   s.lines = laid && l.lines;
   // The layout's blocks, or sobrel's of mklines, are made before them.
   s.lined = true;
+  s.gap = p.gap;
   return s;
 }
 
@@ -340,7 +350,7 @@ cells_shape cells_of(const layout& l, bool laid, int cols) {
 // for them, or for the built-in font alone. False after a message.
 bool open_source(const options& o, const plan& p) {
   if (p.from == source::builtin) {
-    state_of<draw_state>->how = drawing{0, 16, p.fallback, lacking_at};
+    state_of<draw_state>->how = drawing{0, 16, p.fallback, lacking_at, p.kern};
     return true;
   }
   forget_drawn();
@@ -350,7 +360,7 @@ bool open_source(const options& o, const plan& p) {
   }
   int rows, base;
   font_metrics(0, rows, base);
-  state_of<draw_state>->how = drawing{font_count(), rows, p.fallback, lacking_at};
+  state_of<draw_state>->how = drawing{font_count(), rows, p.fallback, lacking_at, p.kern};
   return true;
 }
 
@@ -486,10 +496,11 @@ int answer(const options& o) {
 }
 
 // The blocks of the plan's source: without -f the built-in font's, and
-// a character it lacks from the fallback, when one has it; with -f the
-// blocks of any height.
+// a character it lacks from the fallback, when one has it; with -f, -k or
+// --spacing the blocks of any height and width, through a chain of the
+// fonts of -f or of none.
 blocks blocks_of(const plan& p) {
-  blocks b{p.from == source::fonts, cells_of(p.l, p.laid, p.cols), p.chr, p.cols, walk};
+  blocks b{p.from == source::fonts || p.fitted, cells_of(p), p.chr, p.cols, walk};
   if (b.fonts) {
     own_chars(has_fallback, true);
     b.draw = draw_fonts;

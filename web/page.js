@@ -36,6 +36,9 @@ function args(format = '') {
   if ($('lines').checked) a.push('-n');
   if (on('pixels') && $('pixels').value) a.push('--pixels=' + $('pixels').value);
   if (on('ambiguous') && $('ambiguous').checked) a.push('--ambiguous=wide');
+  if (on('kerning') && $('kerning').checked) a.push('-k');
+  const sp = $('spacing').value.trim();
+  if (on('spacing') && sp !== '') a.push('--spacing=' + sp);
   const paint = on('paint') ? $('paint').value : '';
   if (paint === 'color' && on('color')) a.push('--color=' + $('color').value.trim());
   if (paint === 'gradient' && on('gradient')) {

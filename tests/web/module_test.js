@@ -85,6 +85,12 @@ const cases = [
   { args: ['--gradient=red'], text: sample },
   { args: ['--gradient=red,,blue'], text: sample },
   { args: ['--gradient-dir=up', '--gradient=red,blue'], text: sample },
+  // Compact letters and spacing, in text, a dense form and colour.
+  { args: ['-k'], text: sample },
+  { args: ['-k', '-w', '45', '-c'], text: kinsoku },
+  { args: ['--spacing=3', '-p', 'quad', '--rainbow', '-w', '60'], text: sample },
+  { args: ['-k', '--spacing=0', '-E', 'svg', '-w', '120'], text: kinsoku },
+  { args: ['--spacing=x'], text: sample },
   // Pictures: SVG and HTML, with their scale, background and colours;
   // -w then counts dots.
   { args: ['-E', 'svg'], text: sample },

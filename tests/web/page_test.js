@@ -52,8 +52,9 @@ test.after(async () => {
 // there are, so that a name the page gets wrong shows), for the text or,
 // with a format, for a picture.
 async function choose({ text, chr = 'ﾛ', width = '', align = '', lines = false, pixels = '',
-                        wide = false, paint = '', color = 'red', gradient = 'red,yellow', down = false,
-                        view = '', scale = '', background = '' }, format = view) {
+                        wide = false, kern = false, spacing = '', paint = '', color = 'red',
+                        gradient = 'red,yellow', down = false, view = '', scale = '', background = '' },
+                      format = view) {
   await page.fill('#text', '');
   await page.fill('#chr', chr);
   await page.fill('#width', width);
@@ -61,6 +62,8 @@ async function choose({ text, chr = 'ﾛ', width = '', align = '', lines = false
   await page.setChecked('#lines', lines);
   await page.selectOption('#pixels', pixels);
   await page.setChecked('#ambiguous', wide);
+  await page.setChecked('#kerning', kern);
+  await page.fill('#spacing', spacing);
   await page.selectOption('#paint', paint);
   if (paint === 'color') await page.fill('#color', color);
   if (paint === 'gradient') {
@@ -78,6 +81,8 @@ async function choose({ text, chr = 'ﾛ', width = '', align = '', lines = false
   if (lines) args.push('-n');
   if (pixels) args.push('-p', pixels);
   if (wide) args.push('--ambiguous', 'wide');
+  if (kern) args.push('--kerning');
+  if (spacing !== '') args.push('--spacing', spacing);
   if (paint === 'color') args.push('--color', color);
   if (paint === 'gradient') args.push('--gradient', gradient, '--gradient-dir', down ? 'down' : 'across');
   if (paint === 'rainbow') args.push('--rainbow');
@@ -169,6 +174,9 @@ test('typed texts and options against the command', async () => {
     { text: 'abc', chr: 'a\u0301' },
     { text: 'abc', width: 'abc' },              // a width refused
     { text: 'abc', width: '0', align: '-c' },
+    { text: 'Hello World こんにちは', width: '60', kern: true, lines: true },
+    { text: 'Hello World', pixels: 'half', kern: true, spacing: '3', align: '-r', width: '50' },
+    { text: 'abc', spacing: '65' },             // a spacing refused
     { text: '' },                               // nothing to draw
   ];
   for (const r of rows) {
@@ -414,9 +422,12 @@ test('a megabyte pasted', async () => {
 });
 
 test('the controls of options the command lacks stay hidden', async () => {
-  const help = native(['--help'], '').out;
+  const help = native(['--help'], '').out.toString('utf8');
   const shown = await page.$$eval('[data-option]', (els) => els.map((el) => [el.dataset.option, el.hidden]));
-  for (const [opt, hidden] of shown) assert.strictEqual(hidden, !help.includes(opt + '='), opt);
+  // An option of the help is its name, then its value after = or, when
+  // it takes none, a space.
+  const offered = (opt) => help.includes(opt + '=') || help.includes(opt + ' ');
+  for (const [opt, hidden] of shown) assert.strictEqual(hidden, !offered(opt), opt);
 });
 
 // The page anew in a window of its own, width by height, with text

@@ -13,6 +13,10 @@ export interface Options {
   gradient?: string | string[];
   gradientDir?: 'across' | 'down';
   rainbow?: boolean;
+  /** Each narrow glyph cut to its ink, one clear dot between glyphs (--kerning). */
+  kerning?: boolean;
+  /** Clear dots between two glyphs, 0 to 64 (--spacing). */
+  spacing?: number;
   /** false draws a character that the fonts lack as 〓 (--no-fallback). */
   fallback?: boolean;
   font?: string | string[];

@@ -71,6 +71,30 @@ want_status 0; want_no_err
 } >want || exit 1
 want_out want
 
+# -k with the fonts of the system: a narrow glyph of theirs (Unifont's A
+# and i) is cut to the columns from its first set dot to its last, a wide
+# one (jiskan16's 漢) keeps its cell, one clear dot between two. From the
+# 65,536th character on, the glyphs come from those kept of the run, and
+# are cut as they were: every block of 漢A is the first.
+inked() {
+  awk '{ row[NR] = $0; for (i = 1; i <= length($0); i++) if (substr($0, i, 1) == "#") {
+      if (!first || i < first) first = i; if (i > last) last = i } }
+    END { for (r = 1; r <= NR; r++) print substr(row[r], first, last - first + 1) }'
+}
+run8 -k -f jiskan16-2004-1,unifont -w 0 -i '#' -m $'A\xe6\xbc\xa2i'
+want_status 0; want_no_err
+{
+  paste -d ' ' <(cell unifont 41 | inked) <(cell jiskan16-2004-1 3441) <(cell unifont 69 | inked)
+  echo
+} >want || exit 1
+want_out want
+{ paste -d ' ' <(cell jiskan16-2004-1 3441) <(cell unifont 41 | inked) && echo; } >block || exit 1
+printf '\xe6\xbc\xa2A\n%.0s' $(seq 25000) >kerned.txt
+run8 -k -n -w 0 -f jiskan16-2004-1,unifont -i '#' kerned.txt
+want_status 0; want_no_err
+awk '{ b = b $0 "\n" } END { for (i = 0; i < 25000; i++) printf "%s", b }' block >want
+want_out want
+
 # A long text: 漢A漢A漢AA, ten columns, a full block of sobrel's, 10,000
 # times over, 70,000 characters. The glyphs drawn are kept after the first
 # 65,536 characters, so that the last blocks are drawn from there; every

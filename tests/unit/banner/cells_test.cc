@@ -126,4 +126,70 @@ TEST_F(Cells, HeldBlocksSayWhatTheyMeet) {
   too_wide = too_long = false;
 }
 
+// -k's cut: a narrow glyph to the columns from its first set dot to its
+// last, across the bytes of its rows, the bits past its width in its last
+// byte not its own; one with no set dot (a space) clear and half as wide;
+// a wide glyph and a glyph of no width as they are.
+TEST_F(Cells, FitCellCutsNarrowGlyphsToTheirInk) {
+  struct {
+    const char* what;
+    int w, h;
+    std::vector<unsigned char> bits;  // a row of (w + 7) / 8 bytes
+    bool wide;
+    int want_w;
+    std::vector<unsigned char> want;  // a row of (want_w + 7) / 8 bytes
+  } cases[] = {
+      {"ink in columns 2 to 4", 8, 2, {0x30, 0x18}, false, 3, {0xc0, 0x60}},
+      {"ink across two bytes, columns 6 to 9, past the width set",
+       12,
+       2,
+       {0x02, 0x4f, 0x00, 0x0f},
+       false,
+       4,
+       {0x90, 0x00}},
+      {"ink in every column", 8, 1, {0x81}, false, 8, {0x81}},
+      {"a space", 8, 2, {0x00, 0x00}, false, 4, {0x00, 0x00}},
+      {"set bits past the width alone, a space", 5, 1, {0x07}, false, 3, {0x00}},
+      {"a wide glyph", 16, 1, {0x01, 0x80}, true, 16, {0x01, 0x80}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    cell g{c.w, c.h, c.h, c.bits.data()};
+    cell f = fit_cell(g, c.wide);
+    EXPECT_EQ(f.w, c.want_w);
+    EXPECT_EQ(f.rows, c.h);
+    EXPECT_EQ(f.base, c.h);
+    EXPECT_EQ(std::vector<unsigned char>(f.bits, f.bits + c.want.size()), c.want);
+  }
+  static const unsigned char none[1] = {};
+  cell mark{0, 1, 1, none};
+  EXPECT_EQ(fit_cell(mark, false).bits, none);
+  EXPECT_EQ(fit_cell(mark, false).w, 0);
+}
+
+// The shape's gap stands between two glyphs of a block, not before its
+// first nor after its last: three glyphs of four dots with two between
+// them fill a block of 16 dots, and the fourth begins the next at its
+// left. A held block right-aligned in 10 columns is set by its own dots:
+// two glyphs and a gap are 9, so one column before them; the third, which
+// would need 14, goes on alone. A glyph of no width takes no gap.
+TEST_F(Cells, GapBetweenGlyphsOfABlock) {
+  static const unsigned char four[] = {0xf0}, none[1] = {};
+  cells_shape s = plain(1, 16);
+  s.gap = 2;
+  ASSERT_TRUE(mkfontblocks("#", 1, 1, s));
+  for (int i = 0; i < 3; i++) put_cell(glyph(4, 1, four), 0);
+  EXPECT_EQ(taken(), "####  ####  ####\n");
+  put_cell(glyph(4, 1, four), 0);
+  put_cell(glyph(0, 1, none), 0);
+  cells_end();
+  EXPECT_EQ(taken(), "####\n\n");
+  free_cells(*state_of<cells_state>);
+
+  ASSERT_TRUE(mkfontblocks("#", 1, 1, {1, 1, 10, 10, 'r', true, false, true, false, 1}));
+  for (int i = 0; i < 3; i++) put_cell(glyph(4, 1, four), 0);
+  cells_end();
+  EXPECT_EQ(taken(), " #### ####\n      ####\n\n");
+}
+
 }  // namespace

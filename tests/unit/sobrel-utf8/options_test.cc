@@ -181,7 +181,7 @@ TEST(Options, LongOptionsByTheirBeginning) {
       {{"--grad=red,blue"}, "ambiguous option: --grad=red,blue: --gradient or --gradient-dir"},
       {{"--c"}, "ambiguous option: --c: --char, --center or --color"},
       {{"--l"}, "ambiguous option: --l: --line-breaks, --left or --list-fonts"},
-      {{"--s", "3"}, "ambiguous option: --s: --scale or --size"},
+      {{"--s", "3"}, "ambiguous option: --s: --spacing, --scale or --size"},
       {{"--r"}, "ambiguous option: --r: --right or --rainbow"},
       {{"--hel=x"}, "option takes no value: --hel=x"},
       {{"--wid"}, "option needs a value: --wid"},

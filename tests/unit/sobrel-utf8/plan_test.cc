@@ -448,4 +448,46 @@ TEST(Plan, RefusedDisplayText) {
   }
 }
 
+// -k cuts narrow glyphs and sets one clear dot between glyphs, --spacing
+// sets its own with -k or without, in either order; either takes the
+// built-in font through the blocks of any width, and neither asks for a
+// layout. --spacing takes 0 to 64 dots; the rest is refused.
+TEST(Plan, KerningAndSpacing) {
+  const struct {
+    std::vector<std::string> args;
+    bool fitted, kern;
+    int gap;
+  } cases[] = {
+      {{}, false, false, 0},
+      {{"-k"}, true, true, 1},
+      {{"--kerning"}, true, true, 1},
+      {{"--spacing=0"}, true, false, 0},
+      {{"--spacing", "64"}, true, false, 64},
+      {{"-k", "--spacing=0"}, true, true, 0},
+      {{"--spacing=3", "-k"}, true, true, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? "none" : c.args[0]);
+    parsed a(c.args);
+    ASSERT_EQ(a.why, "");
+    plan p;
+    ASSERT_EQ(make_plan(a.o, environment{}, p), nullptr);
+    EXPECT_EQ(p.fitted, c.fitted);
+    EXPECT_EQ(p.kern, c.kern);
+    EXPECT_EQ(p.gap, c.gap);
+    EXPECT_FALSE(p.laid);
+    EXPECT_EQ(p.to, sink::lines);
+  }
+  const struct {
+    const char* arg;
+    const char* why;
+  } refused[] = {
+      {"--spacing=65", "invalid spacing: '65': 0 to 64"},
+      {"--spacing=-1", "invalid spacing: '-1': 0 to 64"},
+      {"--spacing=1.5", "invalid spacing: '1.5': 0 to 64"},
+      {"--spacing=", "invalid spacing: '': 0 to 64"},
+  };
+  for (const auto& c : refused) EXPECT_EQ(parsed({c.arg}).why, c.why) << c.arg;
+}
+
 }  // namespace
