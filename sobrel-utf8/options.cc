@@ -480,7 +480,6 @@ const char* parse(int argc, char** argv, options& o) {
         // option given a value it does not take.
         const char* arg = argv[optind - 1];
         if (std::strncmp(arg, "--", 2) == 0) {
-          if (c == ':') return refuse("option needs a value", arg);
           // The rows that the name before any value stands for: the one
           // it names whole, else each whose name it begins.
           std::size_t n = std::strcspn(arg + 2, "=");
@@ -495,9 +494,12 @@ const char* parse(int argc, char** argv, options& o) {
               break;
             }
           }
-          if (k > 1) return ambiguous(arg, n);
+          // A value given to an option that takes none comes first: a C
+          // library may answer it as a missing value (MinGW's does).
           if (k == 1 && arg[2 + n] == '=' && one->value == nullptr)
             return refuse("option takes no value", arg);
+          if (c == ':') return refuse("option needs a value", arg);
+          if (k > 1) return ambiguous(arg, n);
           return refuse("unknown option", arg);
         }
         char s[3] = {'-', static_cast<char>(optopt), '\0'};
