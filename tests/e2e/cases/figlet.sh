@@ -120,10 +120,10 @@ grep -q '^0x6F22  U+6F22 漢$' out || fail "no code tag of 漢"
 
 # The endmark and the hardblank are bytes no glyph's row holds: with @ as
 # the display text the endmark is #, with $ the hardblank is %.
-run8 --figlet-font=flf -i @ -m a
+run8 --figlet-font=flf --no-fallback -i @ -m a
 want_status 0
 [ "$(sed -n 6p out | tail -c 2)" = '#' ] || fail "the endmark beside a display text of @: $(sed -n 6p out)"
-run8 --figlet-font=flf -i '$' -m a
+run8 --figlet-font=flf --no-fallback -i '$' -m a
 [ "$(head -c 6 out)" = 'flf2a%' ] || fail "the hardblank beside a display text of \$: $(head -n 1 out)"
 
 # A font holds no colour, and is no picture: refused, nothing written.
