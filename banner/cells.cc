@@ -194,6 +194,7 @@ int laying_w;
   } else if (kept == cs.used) {
     // Spaces alone, whose dots are all clear: the block is empty again.
     cs.used = 0;
+    cs.dropped = true;
     cs.in_cols = cs.shape.rows == rows && cs.shape.lined;
   } else {
     write(kept, false);
@@ -205,11 +206,11 @@ int laying_w;
 
 void at_end() {
   auto& cs = *state_of<cells_state>;
-  bool broken = cs.broken;
-  cs.broken = false;
+  bool dropped = cs.dropped;
+  cs.broken = cs.dropped = false;
   cs.glyphs = 0;
   // Spaces alone after a break were not laid: only the line end is left.
-  if (broken && cs.used == 0) {
+  if (dropped && cs.used == 0) {
     if (draw_block != nullptr) {
       hi = ready(0, block_room);
       draw_block(cs.turned_bits, 0, 0, 0, true);
@@ -299,7 +300,7 @@ bool mkfontblocks(const char* text, int set, int clear, const cells_shape& s) {
   cs.turned_bits = static_cast<unsigned char*>(std::malloc(static_cast<long>(s.rows) * cs.stride));
   cs.by_col = static_cast<unsigned char(*)[rows]>(std::calloc(cs.stride, rows));
   cs.used = cs.glyphs = 0;
-  cs.broken = false;
+  cs.broken = cs.dropped = false;
   cs.in_cols = s.rows == rows && s.lined;
   cs.room = (s.span > 0 ? s.span : 0) + static_cast<long>(cs.stride) * 8 * wide + cs.step + 2;
   return cs.bits != nullptr && cs.turned_bits != nullptr && cs.by_col != nullptr;
@@ -326,7 +327,10 @@ void put_cell(const cell& g, unsigned char cls) {
     // a break, is not laid (at_width).
     if (cls & blank) {
       if (cs.used > 0 && cs.used + w > cs.fit) at_width();
-      if (cs.used == 0 && cs.broken) return;
+      if (cs.used == 0 && cs.broken) {
+        cs.dropped = true;
+        return;
+      }
     }
     by_rule<at_width, at_end, true, true>(w, cs.used, cs.fit, lay);
     if (w > 0 && cs.glyphs < cs.glyphs_max) {
@@ -399,7 +403,7 @@ void cells_line() {
 
 void cells_end() {
   auto& cs = *state_of<cells_state>;
-  if (cs.used > 0 || cs.broken) cs.shape.hold ? at_end() : pushed();
+  if (cs.used > 0 || cs.dropped) cs.shape.hold ? at_end() : pushed();
 }
 
 }  // namespace sobrel

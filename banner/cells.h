@@ -62,7 +62,8 @@ struct cells_state {
   unsigned char glyph_cls[glyphs_max + 1]{};
   int glyph_wide[glyphs_max + 1]{};
   int glyphs = 0;
-  bool broken = false;  // the block begins where one broke at the width
+  bool broken = false;   // the block begins where one broke at the width
+  bool dropped = false;  // and spaces after the break were dropped from it
 
   // The text of every byte of eight dots, at dot_text + b * step, and its
   // length (dot_texts, lines.h); a row is written a byte at a time, a
