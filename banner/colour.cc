@@ -53,6 +53,14 @@ int hexdigit(char c) {
   return -1;
 }
 
+// The number of the plain terminal colour named by the n bytes at s (0
+// to 7), or -1.
+int name_of(const char* s, std::size_t n) {
+  for (int i = 0; i < 8; i++)
+    if (std::strlen(names[i]) == n && std::strncmp(s, names[i], n) == 0) return i;
+  return -1;
+}
+
 // The colour of n bytes at s, as colour_of reads it.
 bool colour_n(const char* s, std::size_t n, rgb& c, int& named, rgb& in_picture) {
   if (n == 7 && s[0] == '#') {
@@ -68,29 +76,16 @@ bool colour_n(const char* s, std::size_t n, rgb& c, int& named, rgb& in_picture)
   if (n <= 7 || std::strncmp(s, "bright-", 7) != 0) {
     if (!css_n(s, n, in_picture)) return false;
     // The eight plain terminal names are CSS names too.
-    for (int i = 0; i < 8; i++)
-      if (std::strlen(names[i]) == n && std::strncmp(s, names[i], n) == 0) {
-        named = i;
-        c = named_rgb[i];
-        return true;
-      }
-    named = -1;
-    c = in_picture;
+    named = name_of(s, n);
+    c = named >= 0 ? named_rgb[named] : in_picture;
     return true;
   }
-  int bright = 0;
-  if (n > 7 && std::strncmp(s, "bright-", 7) == 0) {
-    bright = 8;
-    s += 7;
-    n -= 7;
-  }
-  for (int i = 0; i < 8; i++)
-    if (std::strlen(names[i]) == n && std::strncmp(s, names[i], n) == 0) {
-      named = bright + i;
-      c = in_picture = named_rgb[named];
-      return true;
-    }
-  return false;
+  // A bright- name, which CSS lacks: the terminal's colour everywhere.
+  int i = name_of(s + 7, n - 7);
+  if (i < 0) return false;
+  named = 8 + i;
+  c = in_picture = named_rgb[named];
+  return true;
 }
 
 // The part of the way from a to b that k of m steps go, rounded.

@@ -21,10 +21,12 @@
  * turn or at once, and each prints what a process of its own would. An
  * engine draws its text as it is fed, in memory that does not grow with
  * the text, and hands its write function each block as it is complete; a
- * picture (export=svg, png or html) comes when the engine is closed,
- * drawn from the whole text, which the engine holds until then. The calls
- * of a process's engines run one at a time. An engine's write functions
- * must not call into this library: such a call returns SOBREL_BUSY.
+ * picture (export=svg, png or html), and a FIGlet or TOIlet font of the
+ * text's characters (figlet-font=flf or tlf), comes when the engine is
+ * closed, drawn from the whole text, which the engine holds until then.
+ * The calls of a process's engines run one at a time. An engine's write
+ * functions must not call into this library: such a call returns
+ * SOBREL_BUSY.
  *
  * The library depends on the C library alone. FreeType and fontconfig
  * are loaded when a font of the system is asked for or a character the

@@ -61,8 +61,12 @@ long termwidth(const environment& env) {
 // The layout the options ask for, with glyph columns (8 dots) of gcols
 // columns, into l, and whether its blocks are narrower than its width,
 // into capped; false when they ask for none, and the blocks are sobrel's.
-bool layout_of(const options& o, const environment& env, int gcols, layout& l, bool& capped) {
+// A picture without a width lays each line of its text as one, as -w 0
+// does (the picture is then as wide as its longest line).
+bool layout_of(const options& o, const environment& env, int gcols, bool pictured, layout& l,
+               bool& capped) {
   long w = o.termwidth ? termwidth(env) : o.width;
+  if (w < 0 && pictured) w = 0;
   bool lines = o.lines || o.message != nullptr || w == 0;
   if (w < 0 && !lines && o.align != 'c' && o.align != 'r' && !o.forms) return false;
   // No width (-1) keeps sobrel's ten glyphs a block and its span of
@@ -101,16 +105,10 @@ const char* make_plan(const options& o, const environment& env, plan& p) {
   const format_row& f = format_of(o.fmt);
   p.gcols =
       f.pictured ? 8 : 8 / cell_w[static_cast<int>(o.px)] * cell_columns(o.px, p.cols, o.wide);
-  p.laid = layout_of(o, env, p.gcols, p.l, p.capped);
-  // A picture without a width lays each line of its text as one, as -w 0
-  // does: it is as wide as its longest line, which its blocks are placed
-  // in, with a clear dot around them.
-  if (f.pictured && o.width < 0 && !o.termwidth) {
-    p.laid = true;
-    p.l = layout{cols_max, 0, o.align != 0 ? o.align : 'l', false, true};
-    p.capped = true;
-    p.fit = true;
-  }
+  p.laid = layout_of(o, env, p.gcols, f.pictured, p.l, p.capped);
+  // Such a picture is as wide as its longest line, which its blocks are
+  // placed in, with a clear dot around them.
+  p.fit = f.pictured && o.width < 0 && !o.termwidth;
   p.kern = o.kerning;
   p.fitted = o.kerning || o.spacing >= 0;
   p.gap = static_cast<int>(o.spacing >= 0 ? o.spacing : o.kerning ? 1 : 0);

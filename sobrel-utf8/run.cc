@@ -133,6 +133,19 @@ bool start_blocks(const blocks& b) {
   return false;
 }
 
+// The whole of the open input, read as it comes, into text (n bytes, to
+// be freed); 0 or an errno.
+int read_all(unsigned char*& text, long& n) {
+  long room = 0;
+  for (n = 0;;) {
+    if (!grow(text, room, n + (1L << 16), 1L << 16)) return ENOMEM;
+    long k = read_input(text + n, room - n);
+    if (k < 0) return errno ? errno : EIO;
+    if (k == 0) return 0;
+    n += k;
+  }
+}
+
 // Whether the run's source draws cp: a font of -f, the built-in font or
 // the fallback of the system.
 bool source_draws(char32_t cp) {
@@ -603,30 +616,21 @@ int run_options(int argc, char** argv, const environment& env) {
   int rerr = 0;
   if (r.o.figlet != figlet_kind::none) {
     // The characters of a text, or without one all of code page 932.
-    unsigned char* text = nullptr;
-    long n = 0;
-    if (r.o.message != nullptr) {
-      n = static_cast<long>(std::strlen(r.o.message));
-      text = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(n) + 1));
-      if (text != nullptr) std::memcpy(text, r.o.message, static_cast<std::size_t>(n));
-    } else if (r.o.file != nullptr) {
-      // The text whole, read as it comes.
-      long room = 0;
-      for (long k = 1; rerr == 0 && k > 0; n += k) {
-        if (!grow(text, room, n + (1L << 16), 1L << 16))
-          rerr = ENOMEM;
-        else if ((k = read_input(text + n, room - n)) < 0)
-          rerr = errno ? errno : EIO;
-        if (rerr != 0 || k < 0) k = 0;
-      }
+    const auto* text = reinterpret_cast<const unsigned char*>(r.o.message);
+    long n = text != nullptr ? static_cast<long>(std::strlen(r.o.message)) : 0;
+    unsigned char* read = nullptr;
+    if (text == nullptr && r.o.file != nullptr) {
+      rerr = read_all(read, n);
       close_input();
-    }
-    if (rerr != 0 || ((r.o.message != nullptr || r.o.file != nullptr) && text == nullptr)) {
-      complain(r.name, std::strerror(rerr != 0 ? rerr : ENOMEM));
-      return end(1);
+      if (rerr != 0) {
+        std::free(read);
+        complain(r.name, std::strerror(rerr));
+        return end(1);
+      }
+      text = read;
     }
     int s = write_font(r.o, r.p, r.b, text, n);
-    std::free(text);
+    std::free(read);
     return s;
   }
   if (r.p.to == sink::picture) {

@@ -17,6 +17,8 @@ export interface Options {
   kerning?: boolean;
   /** Clear dots between two glyphs, 0 to 64 (--spacing). */
   spacing?: number;
+  /** The colour of the clear dots: behind each row of a block in text, a picture's ground (--background). */
+  background?: string;
   /** false draws a character that the fonts lack as 〓 (--no-fallback). */
   fallback?: boolean;
   font?: string | string[];
@@ -29,7 +31,6 @@ export interface Options {
 export interface PictureOptions extends Options {
   format?: 'png' | 'svg' | 'html';
   scale?: number;
-  background?: string;
 }
 
 export interface Sobrel {
